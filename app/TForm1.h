@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "Canvas.h"
+#include "FormFields.h"
+#include "LocalDateTime.h"
+#include "Painter.h"
+#include "PanelCore.h"
+#include "PanelView.h"
+
+namespace tavorin {
+
+// The main window: the panel (Image1), the hidden birthday picture (Image2) and the 10 ms tick.
+// Everything it shows is decided by PanelCore; this class forwards events and shows the canvases.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm1(const Clock& clock, CueSink& cues, QWidget* parent = nullptr);
+
+  // Close: saves the settings and closes the window, which ends the program.
+  void N9Click();
+
+  const Canvas& PanelCanvas() const { return panelCanvas_; }
+  const PanelCore& Core() const { return core_; }
+  FormFields& Fields() { return fields_; }
+  bool AlwaysOnTop() const { return AlwaysOnTop_; }
+
+ private:
+  void FormCreate();
+  void Timer1Timer();
+  void Image1MouseDown(int x, int y);
+  void ReadSettings();
+  void ApplyLanguage();
+  void ApplyWindowStyle();
+  void ShowChanges();
+
+  const Clock& clock_;
+  CueSink& cues_;
+  FormFields fields_;
+  bool AlwaysOnTop_ = false;
+  Canvas panelCanvas_;
+  Canvas pictureCanvas_;
+  Painter painter_;
+  PanelCore core_;
+  PanelView* Image1;
+  PanelView* Image2;
+  QTimer* Timer1;
+};
+
+}  // namespace tavorin

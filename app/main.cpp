@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include "QtCuePlayer.h"
+#include "SystemClock.h"
+#include "TForm1.h"
+
+int main(int argc, char** argv) {
+  // The program takes no arguments: Qt is not shown the command line either.
+  (void)argc;
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication app(qtArgc, qtArgv);
+
+  tavorin::SystemClock clock;
+  tavorin::QtCuePlayer player;
+  tavorin::TForm1 form(clock, player);
+  QApplication::setApplicationName(QStringLiteral("tavorin clock 1.00"));
+  form.show();
+  return app.exec();
+}

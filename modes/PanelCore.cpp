@@ -1,0 +1,56 @@
+#include "PanelCore.h"
+
+namespace tavorin {
+
+PanelCore::PanelCore(Painter& painter, CueSink& cues, FormFields& fields)
+    : painter_(painter), cues_(cues), fields_(fields) {}
+
+void PanelCore::InitBirthdayState() {
+  birthday_.AnimFrame = 0;
+  birthday_.AnimTick = 0;
+  birthday_.PrevDay = 0;
+  birthday_.PrevMonth = 0;
+  // The frame sequence moon01, moon02, moon03, moon02.
+  birthday_.AnimFrames[0] = 6;
+  birthday_.AnimFrames[1] = 64;
+  birthday_.AnimFrames[2] = 65;
+  birthday_.AnimFrames[3] = 64;
+}
+
+void PanelCore::InitPanelState() {
+  state_ = PanelState{};
+  state_.AlertLook = false;
+  state_.Mode = mdNormal;
+  state_.ResetPending = false;
+  state_.CountdownArmed = false;
+  state_.CountdownDone = false;
+  state_.ShownHour = 255;
+  state_.ShownMinute = 255;
+}
+
+void PanelCore::Timer1Timer(const LocalDateTime& now) {
+  sample_.Take(now);
+  BirthdayStages();
+  switch (state_.Mode) {
+    case mdStop:
+      StopReset();
+      break;
+    case mdSlow:
+      break;
+    case mdNormal:
+      ClockStep();
+      break;
+    case mdRacing:
+      CountdownStep();
+      break;
+  }
+}
+
+void PanelCore::BirthdayStages() {
+  fields_.IsBirthday = sample_.NowMonth == 4 && sample_.NowDay == 22;
+  // The birthday look (wider window, animated picture, greeting caption) hooks in here.
+  birthday_.PrevDay = sample_.NowDay;
+  birthday_.PrevMonth = sample_.NowMonth;
+}
+
+}  // namespace tavorin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Cue.h"
+#include "FormFields.h"
+#include "LocalDateTime.h"
+#include "Painter.h"
+#include "PanelState.h"
+#include "TimeSample.h"
+
+namespace tavorin {
+
+// The panel's behaviour: the tick's stages and the mode buttons, painting through the painter and
+// requesting sounds through the cue sink. No clock, file or device access of its own.
+class PanelCore {
+ public:
+  PanelCore(Painter& painter, CueSink& cues, FormFields& fields);
+
+  // Start-up values of the birthday state and the panel state (before the first tick).
+  void InitBirthdayState();
+  void InitPanelState();
+
+  // One tick: sample, birthday stages, then exactly one mode step. Never changes Mode.
+  void Timer1Timer(const LocalDateTime& now);
+  // A press of any mouse button at (x, y) on the panel: the only place Mode changes.
+  void Image1MouseDown(int x, int y);
+
+  const TimeSample& Sample() const { return sample_; }
+  const PanelState& State() const { return state_; }
+  const BirthdayState& Birthday() const { return birthday_; }
+
+ private:
+  void BirthdayStages();
+  void ClockStep();
+  void CountdownStep();
+  void StopReset();
+  void PressStop();
+  void PressSlow();
+  void PressNormal();
+  void PressRacing();
+  void CountdownLookReset();
+
+  Painter& painter_;
+  CueSink& cues_;
+  FormFields& fields_;
+  TimeSample sample_;
+  PanelState state_;
+  BirthdayState birthday_;
+};
+
+}  // namespace tavorin
