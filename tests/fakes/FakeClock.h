@@ -1,0 +1,14 @@
+#pragma once
+
+#include "LocalDateTime.h"
+
+namespace tavorin {
+
+// A clock that says whatever the test sets.
+class FakeClock : public Clock {
+ public:
+  LocalDateTime now{2026, 12, 17, 10, 15, 30, 0};
+  LocalDateTime Now() const override { return now; }
+};
+
+}  // namespace tavorin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "Cue.h"
+
+namespace tavorin {
+
+// Remembers every cue requested, in order.
+class RecordingCueSink : public CueSink {
+ public:
+  std::vector<Cue> played;
+  void Play(Cue cue) override { played.push_back(cue); }
+};
+
+}  // namespace tavorin
