@@ -20,6 +20,8 @@ class TForm1 : public QWidget {
  public:
   TForm1(const Clock& clock, CueSink& cues, QWidget* parent = nullptr);
 
+  // The tick: one time sample, then the panel's stages.
+  void Timer1Timer();
   // Close: saves the settings and closes the window, which ends the program.
   void N9Click();
 
@@ -30,7 +32,6 @@ class TForm1 : public QWidget {
 
  private:
   void FormCreate();
-  void Timer1Timer();
   void Image1MouseDown(int x, int y);
   void ReadSettings();
   void ApplyLanguage();

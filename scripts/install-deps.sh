@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building ("build"), testing ("test") or running ("run") need,
+# skipping those already present. Uses sudo when not run as root.
+set -euo pipefail
+
+build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
+  libgtest-dev libgmock-dev libbenchmark-dev)
+test=(xvfb openbox xdotool x11-utils libx11-dev libxtst-dev pulseaudio pulseaudio-utils
+  dbus clang libclang-rt-14-dev)
+run=(fonts-nanum)
+
+case "${1:-run}" in
+  build) wanted=("${build[@]}") ;;
+  test) wanted=("${build[@]}" "${test[@]}") ;;
+  run) wanted=("${build[@]}" "${run[@]}") ;;
+  *) echo "usage: $0 build|test|run" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "FakeClock.h"
+#include "ImageIndex.h"
+#include "ImageSet.h"
+#include "OffscreenApp.h"
+#include "RecordingCueSink.h"
+#include "TForm1.h"
+
+namespace tavorin {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() { OffscreenApp(); }
+  FakeClock clock;
+  RecordingCueSink cues;
+};
+
+TEST_F(MainWindowTest, StartsAsAFixedTopmostPanelWithTheInitialPicture) {
+  TForm1 form(clock, cues);
+
+  Canvas expected(kPanelWidth, kPanelHeight, clBlack);
+  Canvas picture(kPictureWidth, kPictureHeight, clGreen);
+  Painter(ImageSet::Panel(), expected, picture).PaintInitialPanel();
+  const Canvas& shown = form.PanelCanvas();
+  for (int y = 0; y < kPanelHeight; ++y)
+    for (int x = 0; x < kPanelWidth; ++x) ASSERT_EQ(shown.Pixel(x, y), expected.Pixel(x, y));
+
+  EXPECT_EQ(form.size(), QSize(288, 132));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "the user cannot resize the window";
+  const Qt::WindowFlags flags = form.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+    EXPECT_FALSE(flags & button) << button;
+  EXPECT_EQ(form.Core().State().Mode, mdNormal);
+  EXPECT_TRUE(cues.played.empty()) << "no sound unless the system sound is on";
+}
+
+TEST_F(MainWindowTest, TickSamplesTheClockOncePerTick) {
+  TForm1 form(clock, cues);
+  clock.now = {2027, 4, 22, 9, 5, 7, 250};
+  form.Timer1Timer();
+  EXPECT_EQ(form.Core().Sample().NowStamp, clock.now);
+  EXPECT_TRUE(form.Fields().IsBirthday);
+  clock.now.day = 23;
+  form.Timer1Timer();
+  EXPECT_FALSE(form.Fields().IsBirthday);
+}
+
+TEST_F(MainWindowTest, CloseEndsTheWindow) {
+  TForm1 form(clock, cues);
+  form.show();
+  ASSERT_TRUE(form.isVisible());
+  form.N9Click();
+  EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace tavorin

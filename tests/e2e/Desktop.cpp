@@ -1,0 +1,134 @@
+#include "Desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace tavorin::e2e {
+namespace {
+
+// Reads a whole window property; the caller frees nothing.
+struct Property {
+  Atom type = None;
+  int format = 0;
+  std::vector<unsigned char> bytes;
+  unsigned long count = 0;
+};
+
+Property ReadProperty(Display* d, Window w, const char* name) {
+  Property p;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1 << 16, False, AnyPropertyType,
+                         &p.type, &p.format, &p.count, &after, &data) != Success)
+    return p;
+  if (data) {
+    const std::size_t unit = p.format == 32 ? sizeof(long) : static_cast<std::size_t>(p.format / 8);
+    p.bytes.assign(data, data + p.count * unit);
+    XFree(data);
+  }
+  return p;
+}
+
+std::vector<long> Longs(const Property& p) {
+  std::vector<long> values(p.count);
+  if (p.format == 32 && p.count) std::memcpy(values.data(), p.bytes.data(), p.bytes.size());
+  return values;
+}
+
+}  // namespace
+
+Desktop::Desktop() : display_(XOpenDisplay(nullptr)) {}
+
+Desktop::~Desktop() {
+  if (display_) XCloseDisplay(display_);
+}
+
+std::optional<Window> Desktop::FindClientOf(int pid, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const Window root = DefaultRootWindow(display_);
+    for (long client : Longs(ReadProperty(display_, root, "_NET_CLIENT_LIST"))) {
+      const auto pids = Longs(ReadProperty(display_, static_cast<Window>(client), "_NET_WM_PID"));
+      if (!pids.empty() && pids[0] == pid && IsViewable(static_cast<Window>(client)))
+        return static_cast<Window>(client);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::nullopt;
+}
+
+ClientGeometry Desktop::Geometry(Window w) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, w, &attributes);
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+std::vector<long> Desktop::FrameExtents(Window w) {
+  return Longs(ReadProperty(display_, w, "_NET_FRAME_EXTENTS"));
+}
+
+std::vector<std::string> Desktop::AtomList(Window w, const char* property) {
+  std::vector<std::string> names;
+  for (long atom : Longs(ReadProperty(display_, w, property))) {
+    char* name = XGetAtomName(display_, static_cast<Atom>(atom));
+    if (name) {
+      names.emplace_back(name);
+      XFree(name);
+    }
+  }
+  return names;
+}
+
+std::string Desktop::Utf8Property(Window w, const char* property) {
+  const Property p = ReadProperty(display_, w, property);
+  return {p.bytes.begin(), p.bytes.end()};
+}
+
+bool Desktop::IsViewable(Window w) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display_, w, &attributes) && attributes.map_state == IsViewable;
+}
+
+std::vector<std::uint32_t> Desktop::Grab(int x, int y, int width, int height) {
+  std::vector<std::uint32_t> pixels;
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y,
+                            static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                            ZPixmap);
+  if (!image) return pixels;
+  pixels.reserve(static_cast<std::size_t>(width * height));
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col)
+      pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFFu);
+  XDestroyImage(image);
+  return pixels;
+}
+
+void Desktop::PressButton(int rootX, int rootY, unsigned button, bool down) {
+  XTestFakeMotionEvent(display_, -1, rootX, rootY, CurrentTime);
+  XTestFakeButtonEvent(display_, button, down ? True : False, CurrentTime);
+  XSync(display_, False);
+}
+
+void Desktop::Click(int rootX, int rootY, unsigned button) {
+  PressButton(rootX, rootY, button, true);
+  PressButton(rootX, rootY, button, false);
+}
+
+void Desktop::TypeKey(const char* keysymName) {
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void Desktop::Sync() { XSync(display_, False); }
+
+}  // namespace tavorin::e2e

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavorin::e2e {
+
+// A window's client area in root coordinates.
+struct ClientGeometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The X display the tests run on, seen from outside the program like a user's tools would.
+class Desktop {
+ public:
+  Desktop();  // opens $DISPLAY; Available() tells whether that worked
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  bool Available() const { return display_ != nullptr; }
+
+  // The managed top-level window of process `pid`, once the window manager lists it.
+  std::optional<Window> FindClientOf(int pid, int timeoutMs);
+  ClientGeometry Geometry(Window w);
+  // Left, right, top, bottom frame widths as the window manager reports them.
+  std::vector<long> FrameExtents(Window w);
+  std::vector<std::string> AtomList(Window w, const char* property);
+  std::string Utf8Property(Window w, const char* property);
+  bool IsViewable(Window w);
+
+  // The screen's pixels in a rectangle of root coordinates, as 0xRRGGBB.
+  std::vector<std::uint32_t> Grab(int x, int y, int width, int height);
+
+  void Click(int rootX, int rootY, unsigned button);
+  void PressButton(int rootX, int rootY, unsigned button, bool down);
+  void TypeKey(const char* keysymName);
+  void Sync();
+
+ private:
+  Display* display_ = nullptr;
+};
+
+}  // namespace tavorin::e2e

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "Desktop.h"
+#include "GadgetProcess.h"
+#include "ImageSet.h"
+#include "Painter.h"
+
+namespace tavorin::e2e {
+namespace {
+
+class MainWindowE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop.Available()) GTEST_SKIP() << "no X display: run through tests/e2e/with_desktop.sh";
+    gadget.emplace(config.Path());
+    const auto found = desktop.FindClientOf(gadget->Pid(), 10000);
+    ASSERT_TRUE(found) << "the program's window never appeared";
+    window = *found;
+  }
+
+  TempFolder config;
+  Desktop desktop;
+  std::optional<GadgetProcess> gadget;
+  Window window = 0;
+};
+
+// The panel the program paints at start-up, before any digit is drawn.
+Canvas InitialPanel() {
+  Canvas panel(kPanelWidth, kPanelHeight, clBlack);
+  Canvas picture(kPictureWidth, kPictureHeight, clGreen);
+  Painter painter(ImageSet::Panel(), panel, picture);
+  painter.PaintInitialPanel();
+  return panel;
+}
+
+bool InDigitCells(int x, int y) {
+  const bool bigDigitsAndColons = x >= 41 && x < 174 && y >= 23 && y < 105;
+  const bool smallPair = x >= 174 && x < 227 && y >= 46 && y < 104;
+  return bigDigitsAndColons || smallPair;
+}
+
+int MismatchesOutsideDigits(const std::vector<std::uint32_t>& screen, const Canvas& expected) {
+  int mismatches = 0;
+  for (int y = 0; y < kPanelHeight; ++y)
+    for (int x = 0; x < kPanelWidth; ++x)
+      if (!InDigitCells(x, y) &&
+          screen[static_cast<std::size_t>(y * kPanelWidth + x)] != (expected.Pixel(x, y) & 0xFFFFFFu))
+        ++mismatches;
+  return mismatches;
+}
+
+TEST_F(MainWindowE2e, ShowsFixedPanelWindowOnTopAtDefaultPlace) {
+  const ClientGeometry client = desktop.Geometry(window);
+  EXPECT_EQ(client.width, 288);
+  EXPECT_EQ(client.height, 132);
+
+  // Outer top-left corner (the frame's) at the default place.
+  const std::vector<long> extents = desktop.FrameExtents(window);
+  ASSERT_EQ(extents.size(), 4u);
+  EXPECT_EQ(client.x - extents[0], 250);
+  EXPECT_EQ(client.y - extents[2], 180);
+  EXPECT_GT(extents[2], 0) << "expected a title bar";
+
+  const auto state = desktop.AtomList(window, "_NET_WM_STATE");
+  EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_ABOVE"), state.end());
+
+  // No close, minimise or maximise button and no resizing, as the window manager sees it.
+  const auto actions = desktop.AtomList(window, "_NET_WM_ALLOWED_ACTIONS");
+  for (const char* forbidden : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE",
+                                "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                "_NET_WM_ACTION_RESIZE"})
+    EXPECT_EQ(std::find(actions.begin(), actions.end(), forbidden), actions.end()) << forbidden;
+
+  EXPECT_EQ(desktop.Utf8Property(window, "_NET_WM_NAME"), "ZOTA 시계");
+}
+
+TEST_F(MainWindowE2e, ScreenShowsInitialPanelOutsideDigitCells) {
+  const Canvas expected = InitialPanel();
+  const ClientGeometry client = desktop.Geometry(window);
+  // The first frame may still be on its way to the screen: look again for a short while.
+  int mismatches = -1;
+  for (int attempt = 0; attempt < 50 && mismatches != 0; ++attempt) {
+    if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    mismatches = MismatchesOutsideDigits(
+        desktop.Grab(client.x, client.y, kPanelWidth, kPanelHeight), expected);
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace tavorin::e2e
