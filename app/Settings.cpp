@@ -1,0 +1,55 @@
+#include "Settings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ProfileInteger.h"
+#include "WinIniPath.h"
+
+namespace tavorin {
+
+namespace {
+
+constexpr std::string_view kSection = "tavorin";
+// Written at every Close as a marker; the program never reads it.
+constexpr std::int32_t kCodePage = 9;
+
+void WriteInteger(ProfileFile& file, std::string_view key, std::int32_t value) {
+  if (!file.WriteText(kSection, key, std::to_string(value))) throw SettingsWriteError();
+}
+
+void WriteBool(ProfileFile& file, std::string_view key, bool value) {
+  WriteInteger(file, key, value ? 1 : 0);
+}
+
+}  // namespace
+
+StoredSettings ReadSettings(const ProfileFile& file) {
+  StoredSettings settings;
+  settings.Left = ReadProfileInteger(file, kSection, "SX", 250);
+  settings.Top = ReadProfileInteger(file, kSection, "SY", 180);
+  // The panel has one digit for the minutes: a start beyond 9:59, or below zero, cannot be shown.
+  settings.CountdownStart =
+      std::clamp(ReadProfileInteger(file, kSection, "COUNTDOWN", 300), 0, kCountdownStartMax);
+  settings.SystemSoundOn = ReadProfileBool(file, kSection, "SND1", false);
+  settings.AlertSoundOn = ReadProfileBool(file, kSection, "SND2", false);
+  settings.HangulMode = ReadProfileBool(file, kSection, "HANGULMODE", true);
+  settings.AlwaysOnTop = ReadProfileBool(file, kSection, "ALWAYTOP", true);
+  return settings;
+}
+
+SettingsWriteError::SettingsWriteError()
+    : std::runtime_error(std::string("Unable to write to ") + kWinIniName) {}
+
+void WriteSettings(ProfileFile& file, const StoredSettings& settings) {
+  WriteInteger(file, "CODEPAGE", kCodePage);
+  WriteBool(file, "SND1", settings.SystemSoundOn);
+  WriteBool(file, "SND2", settings.AlertSoundOn);
+  WriteInteger(file, "COUNTDOWN", settings.CountdownStart);
+  WriteInteger(file, "SX", settings.Left);
+  WriteInteger(file, "SY", settings.Top);
+  WriteBool(file, "HANGULMODE", settings.HangulMode);
+  WriteBool(file, "ALWAYTOP", settings.AlwaysOnTop);
+}
+
+}  // namespace tavorin

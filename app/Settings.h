@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "ProfileFile.h"
+
+namespace tavorin {
+
+// The values kept in win.ini from one run to the next.
+struct StoredSettings {
+  std::int32_t Left = 0;  // window's outer top-left corner, screen pixels
+  std::int32_t Top = 0;
+  std::int32_t CountdownStart = 0;  // seconds
+  bool SystemSoundOn = false;
+  bool AlertSoundOn = false;
+  bool HangulMode = false;
+  bool AlwaysOnTop = false;
+};
+
+// The countdown start values the panel can show; others found in the file are brought into range.
+inline constexpr std::int32_t kCountdownStartMax = 599;
+
+// Reads the settings; a missing or unreadable value gives its default. Never fails.
+StoredSettings ReadSettings(const ProfileFile& file);
+
+// A key that could not be written. Its message names the file: "Unable to write to win.ini".
+class SettingsWriteError : public std::runtime_error {
+ public:
+  SettingsWriteError();
+};
+
+// Writes the eight keys, one at a time. Throws SettingsWriteError at the first key that cannot
+// be written; the keys before it stay written and the later ones are not tried.
+void WriteSettings(ProfileFile& file, const StoredSettings& settings);
+
+}  // namespace tavorin
