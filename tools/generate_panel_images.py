@@ -186,34 +186,42 @@ def tiny_width(text, font=TINY):
 # ---------------------------------------------------------------------------------------------
 # Japanese lettering rasterised from Noto CJK
 
-OVERSAMPLE = 8
+def japanese_line(text, size, font_path, step):
+    """Renders a line with the font's own hinting at `size` pixels, one character every `step`
+    columns. Returns the hard glyph mask and the smooth ink coverage, cropped to the ink."""
+    font = ImageFont.truetype(str(font_path), size, index=JP_FACE)
+    layers = []
+    for mode in ("1", "L"):
+        canvas = Image.new("L", (step * len(text) + size, size * 2), 0)
+        draw = ImageDraw.Draw(canvas)
+        draw.fontmode = mode
+        for i, ch in enumerate(text):
+            draw.text((i * step, 0), ch, fill=255, font=font)
+        layers.append(np.asarray(canvas, np.float64) / 255.0)
+    mask = layers[0] > 0.5
+    rows = np.flatnonzero(mask.any(axis=1))
+    cols = np.flatnonzero(mask.any(axis=0))
+    crop = (slice(rows[0], rows[-1] + 1), slice(cols[0], cols[-1] + 1))
+    return mask[crop], layers[1][crop]
 
 
-def glyph_coverage(ch, width, height, font_path, scale=1.0, dy=0.0):
-    """Ink coverage (0..1) of one character squeezed into a width x height cell."""
-    size = height * OVERSAMPLE
-    font = ImageFont.truetype(str(font_path), round(size * scale), index=JP_FACE)
-    canvas = Image.new("L", (size, size), 0)
-    ImageDraw.Draw(canvas).text((size / 2, size / 2 + dy * OVERSAMPLE), ch, fill=255, font=font,
-                                anchor="mm")
-    small = canvas.resize((width, height), Image.BOX)
-    return np.asarray(small, np.float64) / 255.0
-
-
-def stamp_coverage(roles, cov, x, y):
-    """Quantises coverage to the main colour and the bevel shades."""
-    h, w = cov.shape
+def stamp_japanese(roles, text, x, y, size, step, font_path=SANS_BOLD, shadow=True):
+    """Glyphs in the main colour, their soft edges in a bevel shade, a dim shadow below right.
+    Returns the width and height of the lettering."""
+    mask, cov = japanese_line(text, size, font_path, step)
+    h, w = mask.shape
+    if shadow:
+        below = roles[y + 1 : y + 1 + h, x + 1 : x + 1 + w]
+        below[mask[: below.shape[0], : below.shape[1]] & (below == R_FIELD)] = R_S3
     region = roles[y : y + h, x : x + w]
-    levels = [(0.62, R_MAIN), (0.40, R_S1), (0.22, R_S2), (0.10, R_S3)]
-    out = np.full(cov.shape, -1)
-    for threshold, role in reversed(levels):
-        out[cov >= threshold] = role
-    region[out >= 0] = out[out >= 0]
+    region[(cov >= 0.3) & ~mask & (region == R_FIELD)] = R_S2
+    region[mask] = R_MAIN
+    return w, h
 
 
-def stamp_japanese(roles, text, x, y, cell_w, cell_h, step, font_path=SANS_BOLD, scale=1.0):
-    for i, ch in enumerate(text):
-        stamp_coverage(roles, glyph_coverage(ch, cell_w, cell_h, font_path, scale), x + i * step, y)
+def japanese_size(text, size, step, font_path=SANS_BOLD):
+    mask, _ = japanese_line(text, size, font_path, step)
+    return mask.shape[1], mask.shape[0]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -230,17 +238,17 @@ def frame(roles, left, top, right, bottom, role=R_S1):
 
 def caption_main_power():
     roles = np.zeros((18, 57), np.uint8)
-    stamp_japanese(roles, "主電源系統", 3, 1, 10, 11, 10)
+    w, h = japanese_size("主電源系統", 11, 11, SANS_REGULAR)
+    stamp_japanese(roles, "主電源系統", (57 - w) // 2, 13 - h, 11, 11, SANS_REGULAR, shadow=False)
     text = "MAIN POWER"
     w = tiny_width(text)
     tx = (57 - w) // 2
-    stamp_tiny(roles, text, tx, 12, shadow=None)
-    # Frame whose bottom rule is interrupted by the English line.
-    roles[0, 1:56] = R_S1
-    roles[1:14, 0] = R_S1
-    roles[1:14, 56] = R_S1
-    roles[14, 1 : tx - 2] = R_S1
-    roles[14, tx + w + 2 : 56] = R_S1
+    stamp_tiny(roles, text, tx, 13, shadow=None)
+    # A dim frame whose bottom rule runs into the English line.
+    roles[0, 1:56] = R_S2
+    roles[1:15, 0] = roles[1:15, 56] = R_S2
+    roles[15, 1 : tx - 2] = R_S2
+    roles[15, tx + w + 2 : 56] = R_S2
     return roles
 
 
@@ -252,7 +260,8 @@ def hazard_box(japanese, english):
         for x in range(45, 56):
             if (x + y) // 3 % 2 == 0:
                 roles[y, x] = R_STRIPE
-    stamp_japanese(roles, japanese, 3, 2, 19, 19, 19)
+    w, _ = japanese_size(japanese, 18, 19)
+    stamp_japanese(roles, japanese, 1 + (43 - w) // 2, 2, 18, 19)
     w = tiny_width(english)
     stamp_tiny(roles, english, 1 + (43 - w) // 2, 23)
     return roles
@@ -260,8 +269,8 @@ def hazard_box(japanese, english):
 
 def heading():
     roles = np.zeros((30, 74), np.uint8)
-    stamp_japanese(roles, "活動限界まで", 1, 1, 12, 15, 12)
-    stamp_japanese(roles, "あと", 1, 18, 11, 11, 12)
+    stamp_japanese(roles, "活動限界まで", 0, 1, 12, 12)
+    stamp_japanese(roles, "あと", 0, 18, 11, 11)
     return roles
 
 
