@@ -1,0 +1,63 @@
+#include "CuePlayback.h"
+
+#include <QMediaDevices>
+#include <optional>
+
+#include "CueTrack.h"
+#include "WaveData.h"
+#include "WaveHeader.h"
+
+namespace tavorin {
+namespace {
+
+std::optional<QAudioFormat> SinkFormat(const WaveHeader& header) {
+  if (header.formatTag != WaveHeader::kPcm) return std::nullopt;
+  QAudioFormat format;
+  format.setSampleRate(static_cast<int>(header.sampleRate));
+  format.setChannelCount(header.channels);
+  switch (header.bitsPerSample) {
+    case 8:
+      format.setSampleFormat(QAudioFormat::UInt8);
+      break;
+    case 16:
+      format.setSampleFormat(QAudioFormat::Int16);
+      break;
+    default:
+      return std::nullopt;
+  }
+  return format;
+}
+
+}  // namespace
+
+CuePlayback::CuePlayback() {
+  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+  if (output.isNull()) return;  // no sound server or device: stay silent
+  for (Cue cue : {Cue::SystemLoop, Cue::StartCue, Cue::EndCue}) {
+    const CueTrack track = *TrackOf(cue);
+    const std::optional<WaveHeader> header = ParseWaveHeader(WaveData()[track.wave]);
+    if (!header) continue;
+    const std::optional<QAudioFormat> format = SinkFormat(*header);
+    if (!format) continue;
+    auto voice = std::make_unique<Voice>();
+    voice->stream = std::make_unique<WaveStream>(header->data, track.looped);
+    voice->sink = std::make_unique<QAudioSink>(output, *format);
+    voices_[static_cast<std::size_t>(cue)] = std::move(voice);
+  }
+}
+
+CuePlayback::~CuePlayback() { Play(Cue::Silence); }
+
+void CuePlayback::Play(Cue cue) {
+  if (playing_) {
+    playing_->sink->stop();
+    playing_ = nullptr;
+  }
+  Voice* voice = voices_[static_cast<std::size_t>(cue)].get();
+  if (!voice) return;
+  voice->stream->Restart();
+  voice->sink->start(voice->stream.get());
+  playing_ = voice;
+}
+
+}  // namespace tavorin
