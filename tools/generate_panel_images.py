@@ -10,6 +10,7 @@ Images are drawn as maps of colour roles (main colour, bevel shades, field black
 coloured per family, so a yellow image and its red partner share every pixel position.
 """
 
+import math
 import struct
 from pathlib import Path
 
@@ -288,12 +289,30 @@ def label(text, width, height):
     return roles
 
 
+# Capitals six rows high for the warning box's first line.
+TALL = {
+    "D": ["XXX.", "X..X", "X..X", "X..X", "X..X", "XXX."],
+    "A": [".XX.", "X..X", "X..X", "XXXX", "X..X", "X..X"],
+    "N": ["X..X", "XX.X", "XX.X", "X.XX", "X.XX", "X..X"],
+    "G": [".XXX", "X...", "X...", "X.XX", "X..X", ".XXX"],
+    "E": ["XXXX", "X...", "XXX.", "X...", "X...", "XXXX"],
+    "R": ["XXX.", "X..X", "X..X", "XXX.", "X.X.", "X..X"],
+}
+
+
 def danger_box():
     roles = np.full((17, 33), R_GROUND, np.uint8)
-    frame(roles, 0, 0, 32, 16, R_FRAME)
+    tall = np.hstack([np.hstack([np.array([[c == "X" for c in row] for row in TALL[ch]]),
+                                 np.zeros((6, 1), bool)]) for ch in "DANGER"])[:, :-1]
+    x = (33 - tall.shape[1]) // 2
+    roles[3:9, x + 1 : x + 1 + tall.shape[1]][tall] = R_EDGE
+    roles[2:8, x : x + tall.shape[1]][tall] = R_MAIN
+    stamp_tiny(roles, "EMERGENCY", 1, 10, NARROW, shadow=None)
+    # The frame's sides stop short of the second line, which runs the full width.
+    roles[0, 1:32] = roles[16, 1:32] = R_FRAME
+    roles[1:9, 0] = roles[1:9, 32] = R_FRAME
+    roles[15, 0] = roles[15, 32] = R_FRAME
     roles[0, 0] = roles[0, 32] = roles[16, 0] = roles[16, 32] = R_FIELD
-    stamp_tiny(roles, "DANGER", (33 - tiny_width("DANGER")) // 2, 3, shadow=R_EDGE)
-    stamp_tiny(roles, "EMERGENCY", 1, 10, NARROW, role=R_S1, shadow=None)
     return roles
 
 
@@ -378,8 +397,6 @@ CONFETTI = [colour((255, 255, 255)), colour((240, 64, 120)), colour((64, 112, 21
 def birthday_frame(lift, arm_angle, lean):
     """A round-faced figure in a party hat, waving its right hand. `lift` raises the whole figure
     (the bounce), `arm_angle` (degrees from vertical) swings the waving arm, `lean` tilts the head."""
-    import math
-
     w, h = 92, 122
     img = np.zeros((h, w), np.uint8)
     for y in range(h):
@@ -408,24 +425,6 @@ def birthday_frame(lift, arm_angle, lean):
     draw.line((cx + 12, y0 - 40, cx + 19, y0 - 26), fill=OUTLINE, width=5)
     draw.line((cx + 12, y0 - 40, cx + 19, y0 - 26), fill=SHIRT, width=3)
     draw.ellipse((cx + 16, y0 - 28, cx + 23, y0 - 21), fill=SKIN, outline=OUTLINE)
-    # Waving arm, raised on the viewer's left.
-    sx, sy = cx - 11, y0 - 40
-    a = math.radians(arm_angle)
-    hx, hy = sx - 16 * math.sin(a), sy - 16 * math.cos(a)
-    draw.line((sx, sy, hx, hy), fill=OUTLINE, width=6)
-    draw.line((sx, sy, hx, hy), fill=SHIRT, width=4)
-    hx, hy = round(hx), round(hy)
-    draw.ellipse((hx - 5, hy - 5, hx + 5, hy + 5), fill=SKIN, outline=OUTLINE)
-    # Spread fingers of the open hand.
-    for fa in (-40, -15, 10, 35):
-        fr = math.radians(arm_angle + fa)
-        draw.line((hx, hy, hx - 7 * math.sin(fr), hy - 7 * math.cos(fr)), fill=OUTLINE, width=3)
-        draw.line((hx, hy, hx - 6 * math.sin(fr), hy - 6 * math.cos(fr)), fill=SKIN, width=1)
-    draw.ellipse((hx - 4, hy - 4, hx + 4, hy + 4), fill=SKIN)
-    # Motion marks beside the waving hand.
-    mx = hx - 9
-    for k in range(3):
-        draw.line((mx - 2, hy - 6 + 5 * k, mx - 5, hy - 8 + 5 * k), fill=WHITE, width=1)
     # Head.
     hcx, hcy = cx + lean, y0 - 60
     draw.ellipse((hcx - 17, hcy - 16, hcx + 17, hcy + 16), fill=SKIN, outline=OUTLINE)
@@ -448,6 +447,24 @@ def birthday_frame(lift, arm_angle, lean):
         ly = hcy - 11 + (top[1] - hcy + 11) * t
         draw.line((lx + 1, ly, rx - 1, ly - 1), fill=HAT_B, width=2)
     draw.ellipse((top[0] - 3, top[1] - 3, top[0] + 3, top[1] + 3), fill=HAT_B, outline=OUTLINE)
+    # Waving arm, raised on the viewer's left.
+    sx, sy = cx - 11, y0 - 39
+    a = math.radians(arm_angle)
+    hx, hy = sx - 21 * math.sin(a), sy - 21 * math.cos(a)
+    draw.line((sx, sy, hx, hy), fill=OUTLINE, width=7)
+    draw.line((sx, sy, hx, hy), fill=SHIRT, width=5)
+    hx, hy = round(hx), round(hy)
+    draw.ellipse((hx - 5, hy - 5, hx + 5, hy + 5), fill=SKIN, outline=OUTLINE)
+    # Spread fingers of the open hand.
+    for fa in (-40, -15, 10, 35):
+        fr = math.radians(arm_angle + fa)
+        draw.line((hx, hy, hx - 7 * math.sin(fr), hy - 7 * math.cos(fr)), fill=OUTLINE, width=3)
+        draw.line((hx, hy, hx - 6 * math.sin(fr), hy - 6 * math.cos(fr)), fill=SKIN, width=1)
+    draw.ellipse((hx - 4, hy - 4, hx + 4, hy + 4), fill=SKIN)
+    # Motion marks beside the waving hand.
+    mx = hx - 9
+    for k in range(3):
+        draw.line((mx - 2, hy - 6 + 5 * k, mx - 5, hy - 8 + 5 * k), fill=WHITE, width=1)
     # Confetti, fixed positions, falling a little between frames.
     for k, (px, py) in enumerate([(8, 14), (20, 30), (78, 10), (84, 40), (12, 70), (70, 64),
                                   (30, 8), (60, 22), (86, 88), (6, 96)]):
@@ -531,8 +548,8 @@ def build():
         common = (min(ys[0], rs[0]), min(ys[1], rs[1]))
         pair(yi, yn, ri, rn, label(text, *common), ys, rs)
     for d in range(10):
-        big = digit(d, 34, 81, 7, 1.0)
-        small = digit(d, 25, 58, 5, 0.8)
+        big = digit(d, 34, 81, 7, 0.5)
+        small = digit(d, 25, 58, 5, 0.5)
         images[19 + d] = (f"BY-{d}", paint(big, YELLOW))
         images[40 + d] = ("br-0" if d == 0 else f"BR-{d}", pad(paint(big, RED), 35, 81))
         images[30 + d] = (f"SY-{d}", paint(small, YELLOW))
@@ -540,9 +557,9 @@ def build():
     pair(29, "COLON-S", 60, "COLON-S2", colon(30), (5, 30), (5, 30))
     pair(61, "COLON-B", 62, "COLON-B2", colon(42), (5, 42), (5, 42))
     images[63] = ("danger-r", paint(danger_box(), RED))
-    images[6] = ("moon01", birthday_frame(0, 20, -1))
-    images[64] = ("moon02", birthday_frame(3, 45, 0))
-    images[65] = ("moon03", birthday_frame(6, 70, 1))
+    images[6] = ("moon01", birthday_frame(0, 30, -1))
+    images[64] = ("moon02", birthday_frame(3, 50, 0))
+    images[65] = ("moon03", birthday_frame(6, 65, 1))
     placements = [(7, 13, 5), (9, 91, 14), (1, 229, 52), (11, 48, 112), (13, 92, 112),
                   (15, 135, 112), (17, 179, 112)]
     images[0] = ("zota", background([(images[i][1], x, y) for i, x, y in placements]))
@@ -574,12 +591,13 @@ def to_rgb(pixels, palette):
 def write_contact_sheet(images, palette, path):
     scale, margin, label_h, sheet_w = 2, 8, 12, 1200
     font = ImageFont.load_default()
+    measure = ImageDraw.Draw(Image.new("RGB", (1, 1)))
     cells = []
     x = y = margin
     row_h = 0
     for index, (name, pixels) in enumerate(images):
         h, w = pixels.shape
-        cw = max(w * scale, 60)
+        cw = max(w * scale, round(measure.textlength(f"{index} {name}", font=font)))
         if x + cw > sheet_w - margin:
             x, y = margin, y + row_h + margin
             row_h = 0
