@@ -94,9 +94,9 @@ GRADIENT = [colour(gradient_rgb(k * 287 / (GRADIENT_STEPS - 1))) for k in range(
 BAYER4 = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]])
 
 
-def gradient_at(x, y, span=287):
-    """Dithered gradient pixel at panel-scale position x (0..span maps onto 0..287)."""
-    f = x * 287 / span * (GRADIENT_STEPS - 1) / 287
+def gradient_at(x, y, scale=1.0):
+    """Dithered gradient pixel at column x, row y; the colour is the panel's at column x * scale."""
+    f = x * scale * (GRADIENT_STEPS - 1) / 287
     low = int(f)
     step = 1 if (f - low) > (BAYER4[y % 4][x % 4] + 0.5) / 16 else 0
     return GRADIENT[min(low + step, GRADIENT_STEPS - 1)]
@@ -109,6 +109,7 @@ def gradient_solid(x):
 
 def paint(roles, family):
     """Turns a role map into palette indices of `family`."""
+    assert set(np.unique(roles).tolist()) <= family.keys()
     out = np.zeros(roles.shape, np.uint8)
     for role, index in family.items():
         out[roles == role] = index
@@ -158,26 +159,25 @@ NARROW.update({
 
 
 def tiny_mask(text, font=TINY):
-    """Boolean mask of `text` in tiny capitals, one blank column between letters."""
+    """Boolean mask of `text` in a pixel font, one blank column between letters."""
+    height = len(font[text[0]])
     columns = []
     for i, ch in enumerate(text):
         glyph = font[ch]
         if i:
-            columns.append([False] * 5)
+            columns.append([False] * height)
         for cx in range(len(glyph[0])):
-            columns.append([glyph[row][cx] == "X" for row in range(5)])
+            columns.append([glyph[row][cx] == "X" for row in range(height)])
     return np.array(columns, bool).T
 
 
-def stamp_tiny(roles, text, x, y, font=TINY, role=R_MAIN, shadow=R_S3):
-    """Draws tiny capitals with a one-pixel shadow below right."""
+def stamp_tiny(roles, text, x, y, font=TINY, shadow=R_S3):
+    """Draws pixel-font capitals in the main colour with a one-pixel shadow below right."""
     mask = tiny_mask(text, font)
     h, w = mask.shape
     if shadow is not None:
-        region = roles[y + 1 : y + 1 + h, x + 1 : x + 1 + w]
-        region[mask & (region == R_FIELD)] = shadow
-    roles[y : y + h, x : x + w][mask] = role
-    return w
+        roles[y + 1 : y + 1 + h, x + 1 : x + 1 + w][mask] = shadow
+    roles[y : y + h, x : x + w][mask] = R_MAIN
 
 
 def tiny_width(text, font=TINY):
@@ -230,7 +230,7 @@ def japanese_size(text, size, step, font_path=SANS_BOLD):
 
 
 def frame(roles, left, top, right, bottom, role=R_S1):
-    """One-pixel rectangle outline, inclusive corners, with the corners cut."""
+    """One-pixel outline from (left, top) to (right, bottom) inclusive, its corner pixels left out."""
     roles[top, left + 1 : right] = role
     roles[bottom, left + 1 : right] = role
     roles[top + 1 : bottom, left] = role
@@ -302,11 +302,7 @@ TALL = {
 
 def danger_box():
     roles = np.full((17, 33), R_GROUND, np.uint8)
-    tall = np.hstack([np.hstack([np.array([[c == "X" for c in row] for row in TALL[ch]]),
-                                 np.zeros((6, 1), bool)]) for ch in "DANGER"])[:, :-1]
-    x = (33 - tall.shape[1]) // 2
-    roles[3:9, x + 1 : x + 1 + tall.shape[1]][tall] = R_EDGE
-    roles[2:8, x : x + tall.shape[1]][tall] = R_MAIN
+    stamp_tiny(roles, "DANGER", (33 - tiny_width("DANGER", TALL)) // 2, 2, TALL, shadow=R_EDGE)
     stamp_tiny(roles, "EMERGENCY", 1, 10, NARROW, shadow=None)
     # The frame's sides stop short of the second line, which runs the full width.
     roles[0, 1:32] = roles[16, 1:32] = R_FRAME
@@ -401,7 +397,7 @@ def birthday_frame(lift, arm_angle, lean):
     img = np.zeros((h, w), np.uint8)
     for y in range(h):
         for x in range(w):
-            img[y, x] = gradient_at(x, y, span=91 * 287 / 208)
+            img[y, x] = gradient_at(x, y, scale=208 / 91)
     pic = Image.fromarray(img, "P")
     draw = ImageDraw.Draw(pic)
     cx = 46
@@ -441,7 +437,7 @@ def birthday_frame(lift, arm_angle, lean):
     # Party hat.
     top = (hcx + 4 + lean, hcy - 38)
     draw.polygon([(hcx - 11, hcy - 11), (hcx + 11, hcy - 13), top], fill=HAT_A, outline=OUTLINE)
-    for k, t in enumerate((0.3, 0.6)):
+    for t in (0.3, 0.6):
         lx = hcx - 11 + (top[0] - hcx + 11) * t
         rx = hcx + 11 + (top[0] - hcx - 11) * t
         ly = hcy - 11 + (top[1] - hcy + 11) * t
@@ -482,19 +478,16 @@ def background(placed):
     W, H = 288, 132
     img = np.full((H, W), FIELD, np.uint8)
 
-    def band(x, y):
-        img[y, x] = gradient_at(x, y)
-
     for y in range(H):
         for x in range(W):
+            # Top band, deeper right of the heading block, whose corner is cut towards the rule.
             top = y <= 3 or (y <= 11 and x >= max(87, 81 + y))
-            if y <= 36:
-                wedge = 4 <= y and x <= 9
-            else:
-                wedge = x < np.ceil(10 * (72 - y) / 35)
+            # Left wedge: ten columns beside the heading block, then narrowing to nothing.
+            wedge = x <= 9 if y <= 36 else x < math.ceil(10 * (72 - y) / 35)
+            # Bottom band with a diagonal left end; below row 109 it stops short of the corner.
             bottom = y >= 108 and x >= round(12 - 12 * (y - 108) / 23) and (y <= 109 or x <= 220)
-            if top or wedge or bottom or x == 287:
-                band(x, y)
+            if top or wedge or bottom or x == W - 1:
+                img[y, x] = gradient_at(x, y)
     yellow, dark_yellow = YELLOW[R_MAIN], YELLOW[R_S2]
     img[12, 93:287] = yellow
     # Bracket closing the field on the left, in the gradient's own colours.
@@ -502,8 +495,9 @@ def background(placed):
         img[37, x] = gradient_solid(x)
     for y in range(37, 108):
         img[y, 29] = gradient_solid(29)
-    img[39, 27] = img[39, 26] = img[40, 27] = dark_yellow
-    img[105, 27] = img[104, 27] = dark_yellow
+    # Dark-yellow ticks inside its corners.
+    img[39, 26] = img[39, 27] = img[40, 27] = dark_yellow
+    img[104, 27] = img[105, 27] = dark_yellow
     img[39, 12] = img[40, 12] = dark_yellow
     # Corner ticks of the internal and external boxes.
     for y in (17, 51, 70, 104):
