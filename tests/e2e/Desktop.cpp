@@ -54,7 +54,7 @@ std::optional<Window> Desktop::FindClientOf(int pid, int timeoutMs) {
     const Window root = DefaultRootWindow(display_);
     for (long client : Longs(ReadProperty(display_, root, "_NET_CLIENT_LIST"))) {
       const auto pids = Longs(ReadProperty(display_, static_cast<Window>(client), "_NET_WM_PID"));
-      if (!pids.empty() && pids[0] == pid && IsViewable(static_cast<Window>(client)))
+      if (!pids.empty() && pids[0] == pid && IsMapped(static_cast<Window>(client)))
         return static_cast<Window>(client);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -71,8 +71,8 @@ ClientGeometry Desktop::Geometry(Window w) {
   return {x, y, attributes.width, attributes.height};
 }
 
-std::vector<long> Desktop::FrameExtents(Window w) {
-  return Longs(ReadProperty(display_, w, "_NET_FRAME_EXTENTS"));
+std::vector<long> Desktop::Cardinals(Window w, const char* property) {
+  return Longs(ReadProperty(display_, w, property));
 }
 
 std::vector<std::string> Desktop::AtomList(Window w, const char* property) {
@@ -92,7 +92,7 @@ std::string Desktop::Utf8Property(Window w, const char* property) {
   return {p.bytes.begin(), p.bytes.end()};
 }
 
-bool Desktop::IsViewable(Window w) {
+bool Desktop::IsMapped(Window w) {
   XWindowAttributes attributes{};
   return XGetWindowAttributes(display_, w, &attributes) && attributes.map_state == IsViewable;
 }

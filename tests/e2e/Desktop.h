@@ -30,11 +30,11 @@ class Desktop {
   // The managed top-level window of process `pid`, once the window manager lists it.
   std::optional<Window> FindClientOf(int pid, int timeoutMs);
   ClientGeometry Geometry(Window w);
-  // Left, right, top, bottom frame widths as the window manager reports them.
-  std::vector<long> FrameExtents(Window w);
+  // A property of 32-bit items (cardinals, window ids, hint words); empty when absent.
+  std::vector<long> Cardinals(Window w, const char* property);
   std::vector<std::string> AtomList(Window w, const char* property);
   std::string Utf8Property(Window w, const char* property);
-  bool IsViewable(Window w);
+  bool IsMapped(Window w);
 
   // The screen's pixels in a rectangle of root coordinates, as 0xRRGGBB.
   std::vector<std::uint32_t> Grab(int x, int y, int width, int height);

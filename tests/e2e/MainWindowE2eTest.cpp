@@ -59,7 +59,8 @@ TEST_F(MainWindowE2e, ShowsFixedPanelWindowOnTopAtDefaultPlace) {
   EXPECT_EQ(client.height, 132);
 
   // Outer top-left corner (the frame's) at the default place.
-  const std::vector<long> extents = desktop.FrameExtents(window);
+  // Left, right, top, bottom frame widths.
+  const std::vector<long> extents = desktop.Cardinals(window, "_NET_FRAME_EXTENTS");
   ASSERT_EQ(extents.size(), 4u);
   EXPECT_EQ(client.x - extents[0], 250);
   EXPECT_EQ(client.y - extents[2], 180);
@@ -68,11 +69,17 @@ TEST_F(MainWindowE2e, ShowsFixedPanelWindowOnTopAtDefaultPlace) {
   const auto state = desktop.AtomList(window, "_NET_WM_STATE");
   EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_ABOVE"), state.end());
 
-  // No close, minimise or maximise button and no resizing, as the window manager sees it.
+  // The window asks for no close, minimise or maximise function (Motif hints: flags, functions).
+  const std::vector<long> motif = desktop.Cardinals(window, "_MOTIF_WM_HINTS");
+  ASSERT_GE(motif.size(), 2u);
+  constexpr long kFunctionsGiven = 1, kAll = 1, kMinimize = 8, kMaximize = 16, kClose = 32;
+  EXPECT_TRUE(motif[0] & kFunctionsGiven);
+  EXPECT_EQ(motif[1] & (kAll | kMinimize | kMaximize | kClose), 0);
+  // The window manager offers neither maximising nor resizing. (openbox keeps its own close
+  // and minimise actions whatever a window asks, so those are not checked here.)
   const auto actions = desktop.AtomList(window, "_NET_WM_ALLOWED_ACTIONS");
-  for (const char* forbidden : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE",
-                                "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
-                                "_NET_WM_ACTION_RESIZE"})
+  for (const char* forbidden :
+       {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
     EXPECT_EQ(std::find(actions.begin(), actions.end(), forbidden), actions.end()) << forbidden;
 
   EXPECT_EQ(desktop.Utf8Property(window, "_NET_WM_NAME"), "ZOTA 시계");
