@@ -24,6 +24,8 @@ struct PanelState {
   std::uint8_t CdMinutes = 0;
   std::uint8_t CdSeconds = 0;
   std::uint8_t CdHundredths = 0;
+
+  bool operator==(const PanelState&) const = default;
 };
 
 // The birthday event's memory of the previous tick and its animation position.

@@ -1,0 +1,21 @@
+#include "ImageIndex.h"
+#include "PanelCore.h"
+
+namespace tavorin {
+
+// The mdStop step: once per STOP press, the yellow zero display with both colons.
+void PanelCore::StopReset() {
+  if (!state_.ResetPending) return;
+  painter_.DrawNumber(0, 0, false);
+  painter_.DrawNumber(0, 1, false);
+  painter_.DrawNumber(0, 2, false);
+  painter_.DrawImage(Region::ExternalBox, img::exter_r);
+  painter_.DrawImage(Region::SmallColonArea, img::COLON_S);
+  painter_.DrawImage(Region::BigColonArea, img::COLON_B);
+  state_.ResetPending = false;
+  // A later return to the clock repaints both of its fields over the zeros.
+  state_.ShownMinute = 255;
+  state_.ShownHour = 255;
+}
+
+}  // namespace tavorin

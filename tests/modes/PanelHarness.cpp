@@ -1,0 +1,105 @@
+#include "PanelHarness.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace tavorin {
+
+Point FaceCentre(Button button) {
+  switch (button) {
+    case Button::Stop:
+      return {60, 118};
+    case Button::Slow:
+      return {104, 118};
+    case Button::Normal:
+      return {148, 118};
+    case Button::Racing:
+      return {193, 118};
+  }
+  return {0, 0};
+}
+
+LocalDateTime At(std::string_view time) {
+  unsigned h = 0, m = 0, s = 0, ms = 0;
+  if (std::sscanf(std::string(time).c_str(), "%u:%u:%u.%u", &h, &m, &s, &ms) != 4)
+    throw std::invalid_argument("time is not HH:MM:SS.mmm: " + std::string(time));
+  LocalDateTime t = FakeClock{}.now;
+  t.hour = static_cast<std::uint16_t>(h);
+  t.minute = static_cast<std::uint16_t>(m);
+  t.second = static_cast<std::uint16_t>(s);
+  t.msec = static_cast<std::uint16_t>(ms);
+  return t;
+}
+
+LocalDateTime Later(const LocalDateTime& t, int ms) {
+  using namespace std::chrono;
+  const sys_days date{year{t.year} / month{t.month} / day{t.day}};
+  const auto moved = sys_time<milliseconds>{date} + hours{t.hour} + minutes{t.minute} +
+                     seconds{t.second} + milliseconds{t.msec} + milliseconds{ms};
+  const auto movedDate = floor<days>(moved);
+  const year_month_day ymd{movedDate};
+  const hh_mm_ss time{moved - movedDate};
+  return {static_cast<std::uint16_t>(static_cast<int>(ymd.year())),
+          static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month())),
+          static_cast<std::uint16_t>(static_cast<unsigned>(ymd.day())),
+          static_cast<std::uint16_t>(time.hours().count()),
+          static_cast<std::uint16_t>(time.minutes().count()),
+          static_cast<std::uint16_t>(time.seconds().count()),
+          static_cast<std::uint16_t>(time.subseconds().count())};
+}
+
+PanelHarness::PanelHarness() {
+  // Start-up as the main window does it.
+  core.InitBirthdayState();
+  painter.PaintInitialPanel();
+  core.InitPanelState();
+  fields.CountdownStart = 300;
+  fields.SystemSoundOn = true;
+  fields.AlertSoundOn = true;
+}
+
+void PanelHarness::Press(Button button) {
+  const Point p = FaceCentre(button);
+  PressAt(p.x, p.y);
+}
+
+void PanelHarness::PressAt(int x, int y) {
+  core.Image1MouseDown(x, y);
+}
+
+void PanelHarness::TickAt(const LocalDateTime& now) {
+  clock.now = now;
+  core.Timer1Timer(clock.Now());
+}
+
+void PanelHarness::Tick() {
+  TickAt(Later(clock.now, 10));
+}
+
+std::vector<Cue> PanelHarness::TakeCues() {
+  std::vector<Cue> taken;
+  taken.swap(cues.played);
+  return taken;
+}
+
+void PrintTo(Cue cue, std::ostream* os) {
+  switch (cue) {
+    case Cue::SystemLoop:
+      *os << "SystemLoop";
+      return;
+    case Cue::StartCue:
+      *os << "StartCue";
+      return;
+    case Cue::EndCue:
+      *os << "EndCue";
+      return;
+    case Cue::Silence:
+      *os << "Silence";
+      return;
+  }
+}
+
+}  // namespace tavorin

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "FakeClock.h"
+#include "ImageSet.h"
+#include "PanelCore.h"
+#include "PanelReading.h"
+#include "RecordingCueSink.h"
+
+namespace tavorin {
+
+enum class Button { Stop, Slow, Normal, Racing };
+
+// The centre of a button face on the panel.
+struct Point {
+  int x;
+  int y;
+};
+Point FaceCentre(Button button);
+
+// "12:00:07.437" on the fake clock's date.
+LocalDateTime At(std::string_view time);
+// `t` moved on by `ms` milliseconds, across midnight and month ends.
+LocalDateTime Later(const LocalDateTime& t, int ms);
+
+// The panel core as the program runs it after start-up, with both sound switches on and a
+// countdown start of 300, driven by a fake clock.
+class PanelHarness {
+ public:
+  PanelHarness();
+
+  void Press(Button button);
+  void PressAt(int x, int y);
+  // One tick at the time given, or 10 ms after the last one.
+  void TickAt(const LocalDateTime& now);
+  void Tick();
+
+  PanelReading Reading() const { return ReadPanel(panelCanvas); }
+  // The cues requested since the last call.
+  std::vector<Cue> TakeCues();
+
+  Canvas panelCanvas{kPanelWidth, kPanelHeight, clBlack};
+  Canvas pictureCanvas{kPictureWidth, kPictureHeight, clGreen};
+  Painter painter{ImageSet::Panel(), panelCanvas, pictureCanvas};
+  RecordingCueSink cues;
+  FormFields fields;
+  PanelCore core{painter, cues, fields};
+  FakeClock clock;
+};
+
+void PrintTo(Cue cue, std::ostream* os);
+
+}  // namespace tavorin
