@@ -94,6 +94,12 @@ std::string_view LineEnding(std::string_view content) {
   return newline != npos && newline > 0 && content[newline - 1] == '\r' ? "\r\n" : "\n";
 }
 
+// Ends an unfinished last line. One that ends in a lone "\r" already reads as ended there.
+void EndLastLine(std::string& text, std::string_view eol) {
+  if (text.empty() || text.back() == '\n') return;
+  text.append(text.back() == '\r' ? "\n" : eol);
+}
+
 std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front())
@@ -123,12 +129,12 @@ std::string SetIniValue(std::string_view content, std::string_view section, std:
     result.append(content.substr(location.valueEnd));
   } else if (location.sectionFound) {
     result.append(content.substr(0, location.insertAt));
-    if (result.back() != '\n') result.append(eol);
+    EndLastLine(result, eol);
     result.append(key).append("=").append(value).append(eol);
     result.append(content.substr(location.insertAt));
   } else {
     result.append(content);
-    if (!result.empty() && result.back() != '\n') result.append(eol);
+    EndLastLine(result, eol);
     result.append("[").append(section).append("]").append(eol);
     result.append(key).append("=").append(value).append(eol);
   }

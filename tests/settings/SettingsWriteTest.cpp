@@ -49,6 +49,9 @@ TEST(SettingsWrite, ChangesOnlyTheValuesAndAddsMissingKeysAfterTheSectionsLastKe
        "[tavorin]\nALWAYTOP=0\nSX=1\nSY=2\nCOUNTDOWN=3\nHANGULMODE=1\nSND2=1\nSND1=0\nCODEPAGE=949",
        "[tavorin]\nALWAYTOP=1\nSX=-40\nSY=12\nCOUNTDOWN=120\nHANGULMODE=0\nSND2=0\nSND1=1\n"
        "CODEPAGE=9"},
+      {"CRLF file whose last line ends in a lone CR", "[tavorin]\r\nOTHER=keep\r",
+       "[tavorin]\r\nOTHER=keep\r\nCODEPAGE=9\r\nSND1=1\r\nSND2=0\r\nCOUNTDOWN=120\r\n"
+       "SX=-40\r\nSY=12\r\nHANGULMODE=0\r\nALWAYTOP=1\r\n"},
       {"section header is the last line", "[a]\nk=v\n[tavorin]",
        "[a]\nk=v\n[tavorin]\nCODEPAGE=9\nSND1=1\nSND2=0\nCOUNTDOWN=120\nSX=-40\nSY=12\n"
        "HANGULMODE=0\nALWAYTOP=1\n"},
