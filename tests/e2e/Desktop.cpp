@@ -40,9 +40,13 @@ std::vector<long> Longs(const Property& p) {
   return values;
 }
 
+// Windows come and go while the tests look at them: a request about a window that has just
+// gone must not end the test process, as Xlib's default handler would.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
-Desktop::Desktop() : display_(XOpenDisplay(nullptr)) {}
+Desktop::Desktop() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreXError); }
 
 Desktop::~Desktop() {
   if (display_) XCloseDisplay(display_);
@@ -57,7 +61,7 @@ std::optional<Window> Desktop::FindClientOf(int pid, int timeoutMs) {
       if (!pids.empty() && pids[0] == pid && IsMapped(static_cast<Window>(client)))
         return static_cast<Window>(client);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return std::nullopt;
 }

@@ -6,8 +6,8 @@
 
 #include "Desktop.h"
 #include "GadgetProcess.h"
-#include "ImageSet.h"
 #include "Painter.h"
+#include "PanelOnScreen.h"
 
 namespace tavorin::e2e {
 namespace {
@@ -27,31 +27,6 @@ class MainWindowE2e : public ::testing::Test {
   std::optional<GadgetProcess> gadget;
   Window window = 0;
 };
-
-// The panel the program paints at start-up, before any digit is drawn.
-Canvas InitialPanel() {
-  Canvas panel(kPanelWidth, kPanelHeight, clBlack);
-  Canvas picture(kPictureWidth, kPictureHeight, clGreen);
-  Painter painter(ImageSet::Panel(), panel, picture);
-  painter.PaintInitialPanel();
-  return panel;
-}
-
-bool InDigitCells(int x, int y) {
-  const bool bigDigitsAndColons = x >= 41 && x < 174 && y >= 23 && y < 105;
-  const bool smallPair = x >= 174 && x < 227 && y >= 46 && y < 104;
-  return bigDigitsAndColons || smallPair;
-}
-
-int MismatchesOutsideDigits(const std::vector<std::uint32_t>& screen, const Canvas& expected) {
-  int mismatches = 0;
-  for (int y = 0; y < kPanelHeight; ++y)
-    for (int x = 0; x < kPanelWidth; ++x)
-      if (!InDigitCells(x, y) &&
-          screen[static_cast<std::size_t>(y * kPanelWidth + x)] != (expected.Pixel(x, y) & 0xFFFFFFu))
-        ++mismatches;
-  return mismatches;
-}
 
 TEST_F(MainWindowE2e, ShowsFixedPanelWindowOnTopAtDefaultPlace) {
   const ClientGeometry client = desktop.Geometry(window);
@@ -92,7 +67,7 @@ TEST_F(MainWindowE2e, ScreenShowsInitialPanelOutsideDigitCells) {
   int mismatches = -1;
   for (int attempt = 0; attempt < 50 && mismatches != 0; ++attempt) {
     if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    mismatches = MismatchesOutsideDigits(
+    mismatches = MismatchesOutsideDigitCells(
         desktop.Grab(client.x, client.y, kPanelWidth, kPanelHeight), expected);
   }
   EXPECT_EQ(mismatches, 0);
