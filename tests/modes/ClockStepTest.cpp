@@ -16,7 +16,10 @@ TEST(ClockStep, ColonLitForMillisecondsUpTo500) {
                        {"tick 10:15:30.500", {.digits = ". . Y10 Y: Y15"}},
                        {"tick 10:15:30.501", {.digits = ". . Y10 _ Y15"}},
                        {"tick 10:15:30.999", {.digits = ". . Y10 _ Y15"}},
-                       {"tick 10:15:31.000", {.digits = ". . Y10 Y: Y15"}},
+                       // Millisecond 500 is the first tick of this lit half.
+                       {"tick 10:15:31.500", {.digits = ". . Y10 Y: Y15"}},
+                       {"tick 10:15:31.501", {.digits = ". . Y10 _ Y15"}},
+                       {"tick 10:15:32.000", {.digits = ". . Y10 Y: Y15"}},
                    });
 }
 

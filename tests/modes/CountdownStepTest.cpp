@@ -9,7 +9,7 @@ namespace tavorin {
 namespace {
 
 // The press falls at 12:00:07.437, so the first countdown tick (07.447) counts at once.
-std::vector<Step> PressedAt0437(int start) {
+std::vector<Step> PressedAt0437(long long start) {
   return {{"start " + std::to_string(start)},
           {"tick 12:00:07.437"},
           {"RACING",
@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Then(PressedAt0437(-5), {kEndsAtOnce, kStaysEnded})},
         StartCase{"MinusNinetyNine_EndsAtOnceShowingZeros",
                   Then(PressedAt0437(-99), {kEndsAtOnce, kStaysEnded})},
+        StartCase{"Lowest32BitValue_EndsAtOnceShowingZeros",
+                  Then(PressedAt0437(-2147483648LL), {kEndsAtOnce, kStaysEnded})},
         StartCase{
             "MinusFive_PressedInTheSecondLastCounted",
             {{"start -5"},
@@ -189,7 +191,13 @@ INSTANTIATE_TEST_SUITE_P(
                         {"start 301"},
                         {"run 12:00:09.007", {.digits = "Y4 Y: Y58 Y: Y99"}},
                         {"run 12:00:09.017", {.digits = "Y4 Y: Y57 Y: Y98"}, {Cue::SystemLoop}},
-                        {"run 12:00:10.017", {.digits = "Y4 Y: Y56 Y: Y98"}}})}),
+                        {"run 12:00:10.017", {.digits = "Y4 Y: Y56 Y: Y98"}}})},
+        // Raised past the point, the countdown never starts the hum itself.
+        StartCase{
+            "StartRaisedPastTheHumPoint",
+            Then(PressedAt0437(300), {{"tick 12:00:07.447", {.digits = "Y5 Y: Y00 Y: Y55"}},
+                                      {"start 310"},
+                                      {"run 12:00:20.007", {.digits = "Y4 Y: Y47 Y: Y99"}}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST(ModeButtons, OnlyPressesInsideAFaceSelectIt) {
   }
 }
 
-TEST(ModeButtons, StopThenNormalBeforeATickNeverPaintsTheZeros) {
+TEST(ModeButtons, ZerosAppearOnlyWhenATickFallsBetweenStopAndNormal) {
   PanelHarness panel;
   RunScript(panel, std::vector<Step>{
                        {"tick 10:15:30.100", {.digits = ". . Y10 Y: Y15"}},
@@ -266,6 +266,10 @@ TEST(ModeButtons, StopThenNormalBeforeATickNeverPaintsTheZeros) {
                        // A later STOP still shows its zeros at the next tick.
                        {"STOP", {}, {Cue::Silence}},
                        {"tick 10:15:31.110", {.digits = "Y0 Y: Y00 Y: Y00"}},
+                       // NORMAL blanks the single digit and the big colon; the clock's next
+                       // step paints both of its fields over the zeros.
+                       {"NORMAL", {.digits = "_ _ Y00 Y: Y00"}, {Cue::SystemLoop}},
+                       {"tick 10:15:31.120", {.digits = "_ _ Y10 Y: Y15"}},
                    });
 }
 
