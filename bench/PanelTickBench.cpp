@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "ImageSet.h"
@@ -35,10 +36,18 @@ LocalDateTime At(std::uint16_t second, std::uint16_t msec) {
   return {2026, 12, 17, 10, 15, second, msec};
 }
 
+// A zero count proves something only if the counter sees allocations at all.
+bool CounterSeesAllocations() {
+  const auto before = AllocationCount();
+  std::vector<int> probe(64);
+  benchmark::DoNotOptimize(probe.data());
+  return AllocationCount() > before;
+}
+
 // Fails the benchmark when the timed ticks allocated.
-void RequireNoAllocation(benchmark::State& state, std::uint64_t before) {
-  const auto allocated = AllocationCount() - before;
+void RequireNoAllocation(benchmark::State& state, std::uint64_t allocated) {
   state.counters["allocations"] = static_cast<double>(allocated);
+  if (!CounterSeesAllocations()) state.SkipWithError("the allocation counter counts nothing");
   if (allocated != 0) state.SkipWithError("a tick allocated on the heap");
 }
 
@@ -53,7 +62,7 @@ void BM_ClockTickNothingToPaint(benchmark::State& state) {
     p.core.Timer1Timer(At(30, msec));
     p.panelCanvas.ClearDamage();
   }
-  RequireNoAllocation(state, before);
+  RequireNoAllocation(state, AllocationCount() - before);
   if (p.panelCanvas.Damage().size() != 0) state.SkipWithError("the tick painted");
 }
 BENCHMARK(BM_ClockTickNothingToPaint);
@@ -71,7 +80,7 @@ void BM_CountdownTick(benchmark::State& state) {
         At(static_cast<std::uint16_t>(ms / 1000), static_cast<std::uint16_t>(ms % 1000)));
     p.panelCanvas.ClearDamage();
   }
-  RequireNoAllocation(state, before);
+  RequireNoAllocation(state, AllocationCount() - before);
 }
 BENCHMARK(BM_CountdownTick);
 
@@ -93,8 +102,7 @@ void BM_EnterLastMinuteTick(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     if (!p.core.State().AlertLook) state.SkipWithError("the tick did not enter the last minute");
   }
-  state.counters["allocations"] = static_cast<double>(allocated);
-  if (allocated != 0) state.SkipWithError("a tick allocated on the heap");
+  RequireNoAllocation(state, allocated);
 }
 BENCHMARK(BM_EnterLastMinuteTick)->UseManualTime();
 
