@@ -24,7 +24,7 @@ void WriteBool(ProfileFile& file, std::string_view key, bool value) {
 
 }  // namespace
 
-StoredSettings ReadSettings(const ProfileFile& file) {
+StoredSettings ReadStoredSettings(const ProfileFile& file) {
   StoredSettings settings;
   settings.Left = ReadProfileInteger(file, kSection, "SX", 250);
   settings.Top = ReadProfileInteger(file, kSection, "SY", 180);
@@ -41,7 +41,7 @@ StoredSettings ReadSettings(const ProfileFile& file) {
 SettingsWriteError::SettingsWriteError()
     : std::runtime_error(std::string("Unable to write to ") + kWinIniName) {}
 
-void WriteSettings(ProfileFile& file, const StoredSettings& settings) {
+void WriteStoredSettings(ProfileFile& file, const StoredSettings& settings) {
   WriteInteger(file, "CODEPAGE", kCodePage);
   WriteBool(file, "SND1", settings.SystemSoundOn);
   WriteBool(file, "SND2", settings.AlertSoundOn);

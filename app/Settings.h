@@ -22,7 +22,7 @@ struct StoredSettings {
 inline constexpr std::int32_t kCountdownStartMax = 599;
 
 // Reads the settings; a missing or unreadable value gives its default. Never fails.
-StoredSettings ReadSettings(const ProfileFile& file);
+StoredSettings ReadStoredSettings(const ProfileFile& file);
 
 // A key that could not be written. Its message names the file: "Unable to write to win.ini".
 class SettingsWriteError : public std::runtime_error {
@@ -32,6 +32,6 @@ class SettingsWriteError : public std::runtime_error {
 
 // Writes the eight keys, one at a time. Throws SettingsWriteError at the first key that cannot
 // be written; the keys before it stay written and the later ones are not tried.
-void WriteSettings(ProfileFile& file, const StoredSettings& settings);
+void WriteStoredSettings(ProfileFile& file, const StoredSettings& settings);
 
 }  // namespace tavorin

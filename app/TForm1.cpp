@@ -1,6 +1,11 @@
 #include "TForm1.h"
 
 #include "ImageSet.h"
+#include "IniFile.h"
+#include "LanguageTexts.h"
+#include "PopupMenu1.h"
+#include "Settings.h"
+#include "WinIniPath.h"
 
 namespace tavorin {
 
@@ -14,7 +19,8 @@ TForm1::TForm1(const Clock& clock, CueSink& cues, QWidget* parent)
       core_(painter_, cues_, fields_),
       Image1(new PanelView(panelCanvas_, this)),
       Image2(new PanelView(pictureCanvas_, this)),
-      Timer1(new QTimer(this)) {
+      Timer1(new QTimer(this)),
+      PopupMenu1(CreatePopupMenu1(this)) {
   // Green shows wherever no picture covers the client area.
   QPalette green = palette();
   green.setColor(QPalette::Window, QColor(0, 128, 0));
@@ -26,6 +32,13 @@ TForm1::TForm1(const Clock& clock, CueSink& cues, QWidget* parent)
   Image2->setEnabled(false);
   Image2->hide();
   connect(Image1, &PanelView::pressed, this, &TForm1::Image1MouseDown);
+  connect(Image1, &PanelView::rightReleased, PopupMenu1,
+          [this](QPoint at) { PopupMenu1->popup(at); });
+  // About and Setup open their dialogs once those exist.
+  OnClick(PopupItemAt(*PopupMenu1, kOnTopItem), this, [this] { N1Click(); });
+  OnClick(PopupItemAt(*PopupMenu1, kHangulItem), this, [this] { N6Click(); });
+  OnClick(PopupItemAt(*PopupMenu1, kEnglishItem), this, [this] { English1Click(); });
+  OnClick(PopupItemAt(*PopupMenu1, kCloseItem), this, [this] { N9Click(); });
 
   Timer1->setTimerType(Qt::PreciseTimer);
   Timer1->setInterval(10);
@@ -49,23 +62,50 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ReadSettings() {
-  move(250, 180);
-  fields_.CountdownStart = 300;
-  fields_.SystemSoundOn = false;
-  fields_.AlertSoundOn = false;
-  fields_.HangulMode = true;
-  AlwaysOnTop_ = true;
+  const StoredSettings stored = ReadStoredSettings(IniFile(WinIniPath()));
+  // Applied as they are, even off the screen.
+  move(stored.Left, stored.Top);
+  fields_.CountdownStart = stored.CountdownStart;
+  fields_.SystemSoundOn = stored.SystemSoundOn;
+  fields_.AlertSoundOn = stored.AlertSoundOn;
+  fields_.HangulMode = stored.HangulMode;
+  AlwaysOnTop_ = stored.AlwaysOnTop;
 }
 
 void TForm1::ApplyLanguage() {
-  setWindowTitle(fields_.HangulMode ? QStringLiteral("ZOTA 시계") : QStringLiteral("ZOTA CLOCK"));
+  ApplyMenuLanguage(*PopupMenu1, fields_.HangulMode);
+  setWindowTitle(MainWindowCaption(fields_.HangulMode, fields_.IsBirthday));
 }
 
 void TForm1::ApplyWindowStyle() {
   // A title bar with no system menu and no minimise, maximise or close button.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (AlwaysOnTop_) flags |= Qt::WindowStaysOnTopHint;
+  PopupItemAt(*PopupMenu1, kOnTopItem)->setChecked(AlwaysOnTop_);
+  // New flags hide a shown window: show it again where it was.
+  const bool shown = isVisible();
+  const QPoint place = pos();
   setWindowFlags(flags);
+  if (shown) {
+    move(place);
+    show();
+  }
+}
+
+void TForm1::N1Click() {
+  // The check mark decides, not AlwaysOnTop.
+  AlwaysOnTop_ = !PopupItemAt(*PopupMenu1, kOnTopItem)->isChecked();
+  ApplyWindowStyle();
+}
+
+void TForm1::N6Click() {
+  fields_.HangulMode = true;
+  ApplyLanguage();
+}
+
+void TForm1::English1Click() {
+  fields_.HangulMode = false;
+  ApplyLanguage();
 }
 
 void TForm1::Timer1Timer() {
@@ -84,6 +124,9 @@ void TForm1::ShowChanges() {
 }
 
 void TForm1::N9Click() {
+  IniFile file(WinIniPath());
+  WriteStoredSettings(file, {x(), y(), fields_.CountdownStart, fields_.SystemSoundOn,
+                             fields_.AlertSoundOn, fields_.HangulMode, AlwaysOnTop_});
   // The sounds are part of the program's image: there is nothing to release before closing.
   close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,13 +23,15 @@ class TForm1 : public QWidget {
 
   // The tick: one time sample, then the panel's stages.
   void Timer1Timer();
-  // Close: saves the settings and closes the window, which ends the program.
+  // Close: saves the settings and closes the window, which ends the program. Throws
+  // SettingsWriteError when a key cannot be written; the window then stays open.
   void N9Click();
 
   const Canvas& PanelCanvas() const { return panelCanvas_; }
   const PanelCore& Core() const { return core_; }
   FormFields& Fields() { return fields_; }
   bool AlwaysOnTop() const { return AlwaysOnTop_; }
+  QMenu& PopupMenu() const { return *PopupMenu1; }
 
  private:
   void FormCreate();
@@ -36,6 +39,9 @@ class TForm1 : public QWidget {
   void ReadSettings();
   void ApplyLanguage();
   void ApplyWindowStyle();
+  void N1Click();
+  void N6Click();
+  void English1Click();
   void ShowChanges();
 
   const Clock& clock_;
@@ -49,6 +55,7 @@ class TForm1 : public QWidget {
   PanelView* Image1;
   PanelView* Image2;
   QTimer* Timer1;
+  QMenu* PopupMenu1;
 };
 
 }  // namespace tavorin

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "ApplicationTitle.h"
 #include "QtCuePlayer.h"
 #include "SystemClock.h"
 #include "TForm1.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   tavorin::SystemClock clock;
   tavorin::QtCuePlayer player;
   tavorin::TForm1 form(clock, player);
-  QApplication::setApplicationName(QStringLiteral("tavorin clock 1.00"));
+  QApplication::setApplicationName(QString::fromUtf8(tavorin::kApplicationTitle));
   form.show();
   return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "ImageSet.h"
 #include "OffscreenApp.h"
 #include "RecordingCueSink.h"
+#include "ScratchConfigHome.h"
 #include "TForm1.h"
 
 namespace tavorin {
@@ -13,6 +14,7 @@ namespace {
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() { OffscreenApp(); }
+  ScratchConfigHome configHome;
   FakeClock clock;
   RecordingCueSink cues;
 };

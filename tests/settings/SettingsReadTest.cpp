@@ -89,7 +89,7 @@ TEST(SettingsRead, ConvertsEachKeyTextOrFallsBackToItsDefault) {
   const auto path = folder.Path() / "win.ini";
   for (const ReadCase& c : kReadCases) {
     WriteBytes(path, c.winIni);
-    EXPECT_EQ(ValueOf(ReadSettings(IniFile(path)), c.key), c.expected) << c.what;
+    EXPECT_EQ(ValueOf(ReadStoredSettings(IniFile(path)), c.key), c.expected) << c.what;
   }
 }
 
@@ -113,7 +113,7 @@ TEST(SettingsRead, EveryDefaultWhenThereIsNothingToRead) {
   };
   for (const auto& c : cases) {
     c.prepare(c.file);
-    const StoredSettings s = ReadSettings(IniFile(c.file));
+    const StoredSettings s = ReadStoredSettings(IniFile(c.file));
     EXPECT_EQ(s.Left, 250) << c.what;
     EXPECT_EQ(s.Top, 180) << c.what;
     EXPECT_EQ(s.CountdownStart, 300) << c.what;

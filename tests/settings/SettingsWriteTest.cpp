@@ -16,7 +16,7 @@ TEST(SettingsWrite, FirstCloseCreatesFolderFileAndSectionWithKeysInWriteOrder) {
   ScratchFolder scratch;
   const auto path = scratch.Path() / "config" / "win.ini";
   IniFile file(path);
-  WriteSettings(file, ReadSettings(file));
+  WriteStoredSettings(file, ReadStoredSettings(file));
   EXPECT_EQ(ReadBytes(path),
             "[tavorin]\nCODEPAGE=9\nSND1=0\nSND2=0\nCOUNTDOWN=300\nSX=250\nSY=180\n"
             "HANGULMODE=1\nALWAYTOP=1\n");
@@ -67,7 +67,7 @@ TEST(SettingsWrite, ChangesOnlyTheValuesAndAddsMissingKeysAfterTheSectionsLastKe
   for (const auto& c : cases) {
     WriteBytes(path, c.before);
     IniFile file(path);
-    WriteSettings(file, settings);
+    WriteStoredSettings(file, settings);
     EXPECT_EQ(ReadBytes(path), c.after) << c.what;
   }
 }
@@ -77,7 +77,7 @@ TEST(SettingsWrite, ValuesReadAreWrittenBackInPlainForm) {
   const auto path = scratch.Path() / "win.ini";
   WriteBytes(path, "[tavorin]\nCODEPAGE=77\nSND1=2\nSX=-40\nSY=0x20\n");
   IniFile file(path);
-  WriteSettings(file, ReadSettings(file));
+  WriteStoredSettings(file, ReadStoredSettings(file));
   EXPECT_EQ(ReadBytes(path),
             "[tavorin]\nCODEPAGE=9\nSND1=1\nSX=-40\nSY=32\nSND2=0\nCOUNTDOWN=300\n"
             "HANGULMODE=1\nALWAYTOP=1\n");
@@ -89,7 +89,7 @@ TEST(SettingsWrite, KeepsTheFilesPermissions) {
   WriteBytes(path, "[tavorin]\n");
   ::chmod(path.c_str(), 0640);
   IniFile file(path);
-  WriteSettings(file, ReadSettings(file));
+  WriteStoredSettings(file, ReadStoredSettings(file));
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -101,7 +101,7 @@ TEST(SettingsWrite, FolderInPlaceOfTheFileFailsWithTheFilesNameAndLeavesNothingB
   std::filesystem::create_directory(path);
   IniFile file(path);
   try {
-    WriteSettings(file, ReadSettings(file));
+    WriteStoredSettings(file, ReadStoredSettings(file));
     ADD_FAILURE() << "the write succeeded";
   } catch (const SettingsWriteError& error) {
     EXPECT_STREQ(error.what(), "Unable to write to win.ini");
@@ -115,7 +115,7 @@ TEST(SettingsWrite, FailedKeyStopsTheWritesWithTheEarlierKeysWritten) {
   FakeProfileFile file;
   file.refusedKey = "COUNTDOWN";
   StoredSettings settings;
-  EXPECT_THROW(WriteSettings(file, settings), SettingsWriteError);
+  EXPECT_THROW(WriteStoredSettings(file, settings), SettingsWriteError);
   EXPECT_EQ(file.writtenKeys, (std::vector<std::string>{"CODEPAGE", "SND1", "SND2"}));
 }
 

@@ -10,7 +10,8 @@
 
 namespace tavorin {
 
-// A fresh folder under the system's temporary folder, removed with its contents at the end.
+// A fresh folder (a stand-in for a user's configuration folder) under the system's temporary
+// folder, removed with its contents at the end.
 class ScratchFolder {
  public:
   ScratchFolder() {

@@ -1,0 +1,18 @@
+#include "ErrorBox.h"
+
+#include <QMessageBox>
+
+#include "ApplicationTitle.h"
+
+namespace tavorin {
+
+void ShowErrorBox(QWidget* owner, const char* message) {
+  QString text = QString::fromUtf8(message);
+  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), text,
+                  QMessageBox::Ok, owner);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+}  // namespace tavorin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace tavorin {
+
+// Positions of the popup menu's items. The program changes items by position, never by name.
+enum PopupItem : int {
+  kAboutItem = 0,    // N8
+  kOnTopItem = 1,    // N1
+  kSetupItem = 3,    // N3
+  kHangulItem = 5,   // N6
+  kEnglishItem = 6,  // English1
+  kCloseItem = 8,    // N9
+};
+
+// The main window's popup menu with its nine items as loaded: captions with their access letters,
+// three separators, and the Korean item checked.
+QMenu* CreatePopupMenu1(QWidget* parent);
+
+QAction* PopupItemAt(const QMenu& menu, PopupItem item);
+
+// Runs handler when the item is chosen. Items never change their own check marks: the handlers
+// set them. An error that escapes the handler is shown in the standard error box, after which
+// the program runs on.
+void OnClick(QAction* item, QWidget* owner, std::function<void()> handler);
+
+}  // namespace tavorin
