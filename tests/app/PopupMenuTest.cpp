@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <array>
+
+#include "FakeClock.h"
+#include "OffscreenApp.h"
+#include "PopupMenu1.h"
+#include "RecordingCueSink.h"
+#include "ScratchConfigHome.h"
+#include "TForm1.h"
+
+namespace tavorin {
+namespace {
+
+class PopupMenuTest : public ::testing::Test {
+ protected:
+  void Choose(PopupItem item) { PopupItemAt(form.PopupMenu(), item)->trigger(); }
+
+  QApplication& app = OffscreenApp();  // before the window below
+  ScratchConfigHome configHome;
+  FakeClock clock;
+  RecordingCueSink cues;
+  TForm1 form{clock, cues};
+};
+
+struct LanguageLook {
+  std::array<const char*, 9> captions;
+  bool hangulChecked;
+  bool englishChecked;
+  const char* ordinaryCaption;
+  const char* birthdayCaption;
+};
+
+const LanguageLook kKorean = {{"소개(&A)", "항상 화면 위로 (&T)", "-", "설정 (&S)", "-",
+                               "한글 메뉴 (&H)", "&English menu", "-", "닫기 (&C)"},
+                              true,
+                              false,
+                              "ZOTA 시계",
+                              "오늘은 DORVAL(tavorin)의 생일!!!"};
+const LanguageLook kEnglish = {{"&About...", "Always On the &Top", "-", "&Setup", "-",
+                                "&Hangul Menu", "&English menu", "-", "&Close"},
+                               false,
+                               true,
+                               "ZOTA CLOCK",
+                               "HAPPY BIRTHDAY TO DORVAL(tavorin)"};
+
+void ExpectLook(TForm1& form, const LanguageLook& look, const char* step) {
+  const QList<QAction*> items = form.PopupMenu().actions();
+  ASSERT_EQ(items.size(), 9) << step;
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(items[i]->text(), QString::fromUtf8(look.captions[i])) << step << ", item " << i;
+    EXPECT_EQ(items[i]->isSeparator(), i == 2 || i == 4 || i == 7) << step << ", item " << i;
+  }
+  EXPECT_EQ(items[kHangulItem]->isChecked(), look.hangulChecked) << step;
+  EXPECT_EQ(items[kEnglishItem]->isChecked(), look.englishChecked) << step;
+  EXPECT_EQ(form.windowTitle().toStdString(),
+            form.Fields().IsBirthday ? look.birthdayCaption : look.ordinaryCaption)
+      << step;
+}
+
+TEST_F(PopupMenuTest, LanguageSwitchesBothWaysAndBack) {
+  ExpectLook(form, kKorean, "start-up");
+  Choose(kEnglishItem);
+  ExpectLook(form, kEnglish, "English");
+  EXPECT_FALSE(form.Fields().HangulMode);
+  Choose(kEnglishItem);
+  ExpectLook(form, kEnglish, "English again");
+  Choose(kHangulItem);
+  ExpectLook(form, kKorean, "back to Korean");
+  EXPECT_TRUE(form.Fields().HangulMode);
+}
+
+TEST_F(PopupMenuTest, OnTheBirthdayTheSwitchShowsTheGreetingInTheNewLanguage) {
+  clock.now = {2027, 4, 22, 9, 0, 0, 0};
+  form.Timer1Timer();
+  ASSERT_TRUE(form.Fields().IsBirthday);
+  Choose(kEnglishItem);
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8(kEnglish.birthdayCaption));
+  Choose(kHangulItem);
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8(kKorean.birthdayCaption));
+}
+
+TEST_F(PopupMenuTest, AlwaysOnTopTwiceReturnsWindowAndMarkWhereTheyWere) {
+  form.show();
+  const QPoint place = form.pos();
+  QAction* onTop = PopupItemAt(form.PopupMenu(), kOnTopItem);
+  for (const bool expected : {false, true}) {
+    Choose(kOnTopItem);
+    EXPECT_EQ(form.AlwaysOnTop(), expected);
+    EXPECT_EQ(onTop->isChecked(), expected);
+    EXPECT_EQ(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected);
+    EXPECT_TRUE(form.isVisible()) << "the window must come back after its style changes";
+    EXPECT_EQ(form.pos(), place);
+  }
+}
+
+TEST_F(PopupMenuTest, RightPressSwitchesTheModeAndItsReleaseOpensTheMenuThere) {
+  form.show();
+  const QPoint onRacingFace(190, 118);
+  QWidget* panel = form.childAt(onRacingFace);
+  ASSERT_NE(panel, nullptr);
+  const QPoint global = panel->mapToGlobal(onRacingFace);
+
+  QMouseEvent press(QEvent::MouseButtonPress, onRacingFace, global, Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(panel, &press);
+  EXPECT_EQ(form.Core().State().Mode, mdRacing);
+  EXPECT_FALSE(form.PopupMenu().isVisible()) << "the menu waits for the release";
+
+  QMouseEvent release(QEvent::MouseButtonRelease, onRacingFace, global, Qt::RightButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(panel, &release);
+  EXPECT_TRUE(form.PopupMenu().isVisible());
+  EXPECT_EQ(form.PopupMenu().pos(), global);
+  form.PopupMenu().hide();
+}
+
+}  // namespace
+}  // namespace tavorin

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+
+#include "EventLoop.h"
+#include "FakeClock.h"
+#include "OffscreenApp.h"
+#include "PopupMenu1.h"
+#include "RecordingCueSink.h"
+#include "ScratchConfigHome.h"
+#include "TForm1.h"
+
+namespace tavorin {
+namespace {
+
+// What the error box showed, noted before it was answered.
+struct SeenBox {
+  bool shown = false;
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Answers the next modal box with OK as soon as it shows, first running beforeOk.
+void AnswerNextBox(
+    SeenBox& seen, std::function<void()> beforeOk = [] {}) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, beforeOk] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = {true,
+            box->text(),
+            box->windowTitle(),
+            box->icon(),
+            box->standardButtons(),
+            box->windowModality()};
+    beforeOk();
+    box->button(QMessageBox::Ok)->click();
+    poll->deleteLater();
+  });
+  poll->start(10);
+}
+
+// Lets a file grow only to `bytes`, as on a disk that is full, while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    // Going past the limit then fails the write instead of ending the process.
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limited{bytes, previous_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() { Lift(); }
+  void Lift() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_;
+};
+
+class SettingsAtCloseTest : public ::testing::Test {
+ protected:
+  SettingsAtCloseTest() { OffscreenApp(); }
+
+  ScratchConfigHome configHome;
+  FakeClock clock;
+  RecordingCueSink cues;
+};
+
+TEST_F(SettingsAtCloseTest, StartsFromWinIniAndCloseWritesTheChangesBack) {
+  WriteBytes(configHome.WinIni(),
+             "; other programs\r\n[fonts]\r\nsize=9\r\n[tavorin]\r\nSX=-40\r\nSY=30\r\n"
+             "COUNTDOWN=120\r\nSND1=2\r\nSND2=1\r\nHANGULMODE=0\r\nALWAYTOP=0\r\n\r\n[end]\r\n");
+  TForm1 form(clock, cues);
+  EXPECT_EQ(form.pos(), QPoint(-40, 30));
+  EXPECT_EQ(form.Fields().CountdownStart, 120);
+  EXPECT_TRUE(form.Fields().SystemSoundOn);
+  EXPECT_TRUE(form.Fields().AlertSoundOn);
+  EXPECT_FALSE(form.Fields().HangulMode);
+  EXPECT_EQ(form.windowTitle(), "ZOTA CLOCK");
+  EXPECT_FALSE(form.AlwaysOnTop());
+  EXPECT_FALSE(PopupItemAt(form.PopupMenu(), kOnTopItem)->isChecked());
+  EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(cues.played, std::vector<Cue>{Cue::SystemLoop});
+
+  form.show();
+  PopupItemAt(form.PopupMenu(), kHangulItem)->trigger();
+  PopupItemAt(form.PopupMenu(), kOnTopItem)->trigger();
+  PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ReadBytes(configHome.WinIni()),
+            "; other programs\r\n[fonts]\r\nsize=9\r\n[tavorin]\r\nSX=-40\r\nSY=30\r\n"
+            "COUNTDOWN=120\r\nSND1=1\r\nSND2=1\r\nHANGULMODE=1\r\nALWAYTOP=1\r\nCODEPAGE=9\r\n"
+            "\r\n[end]\r\n");
+}
+
+TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
+  // The disk fills after three keys: "[tavorin]\n" plus CODEPAGE, SND1 and SND2 take 35 bytes,
+  // COUNTDOWN would take 14 more.
+  WriteBytes(configHome.WinIni(), "[tavorin]\n");
+  TForm1 form(clock, cues);
+  form.show();
+  SeenBox seen;
+  {
+    FileSizeLimit fullDisk(40);
+    AnswerNextBox(seen, [&fullDisk] { fullDisk.Lift(); });
+    PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  }
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.text, "Unable to write to win.ini.");
+  EXPECT_EQ(seen.title, "tavorin clock 1.00");
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+  EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+  EXPECT_EQ(ReadBytes(configHome.WinIni()), "[tavorin]\nCODEPAGE=9\nSND1=0\nSND2=0\n");
+
+  EXPECT_TRUE(form.isVisible());
+  clock.now = {2027, 1, 2, 3, 4, 5, 600};
+  RunEventsFor(50);
+  EXPECT_EQ(form.Core().Sample().NowStamp, clock.now) << "the tick goes on";
+
+  // Close again writes the whole sequence from the start.
+  PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ReadBytes(configHome.WinIni()),
+            "[tavorin]\nCODEPAGE=9\nSND1=0\nSND2=0\nCOUNTDOWN=300\nSX=250\nSY=180\n"
+            "HANGULMODE=1\nALWAYTOP=1\n");
+}
+
+}  // namespace
+}  // namespace tavorin
