@@ -1,0 +1,182 @@
+// The mode buttons on the real program: xdotool clicks on the window, screen grabs read back in
+// the panel's own terms and compared with what the core paints for the same presses.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "Desktop.h"
+#include "GadgetProcess.h"
+#include "PanelHarness.h"
+#include "PanelOnScreen.h"
+#include "PanelReading.h"
+
+namespace tavorin::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool DigitsMatch(const PanelReading& r, const std::string& pattern) {
+  return std::regex_match(r.digits, std::regex(pattern));
+}
+
+// The clock's digits for the local time now, as the panel reading writes them.
+std::string ClockDigitsNow(const char* singleDigitAndBigColon) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  std::snprintf(text, sizeof text, "%s Y%02d (Y:|_) Y%02d", singleDigitAndBigColon, local.tm_hour,
+                local.tm_min);
+  return text;
+}
+
+// Seconds left in a countdown reading such as "Y4 Y: Y57 Y: Y12".
+int SecondsShown(const PanelReading& r) {
+  int minutes = 0, seconds = 0;
+  return std::sscanf(r.digits.c_str(), "Y%1d Y: Y%2d", &minutes, &seconds) == 2
+             ? minutes * 60 + seconds
+             : -1;
+}
+
+class PanelModesE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop.Available()) GTEST_SKIP() << "no X display: run through tests/e2e/with_desktop.sh";
+    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is missing";
+    gadget.emplace(config.Path());
+    const auto found = desktop.FindClientOf(gadget->Pid(), 10000);
+    ASSERT_TRUE(found) << "the program's window never appeared";
+    window = *found;
+    // The reference starts like the program: start-up panel, then the clock's first tick.
+    reference.Tick();
+  }
+
+  std::vector<std::uint32_t> Grab() {
+    const ClientGeometry g = desktop.Geometry(window);
+    return desktop.Grab(g.x, g.y, kPanelWidth, kPanelHeight);
+  }
+
+  PanelReading Read() {
+    const std::vector<std::uint32_t> pixels = Grab();
+    Canvas screen(kPanelWidth, kPanelHeight, clBlack);
+    if (pixels.size() != static_cast<std::size_t>(kPanelWidth * kPanelHeight)) return {};
+    for (int y = 0; y < kPanelHeight; ++y)
+      for (int x = 0; x < kPanelWidth; ++x)
+        screen.Row(y)[x] = 0xFF000000u | pixels[static_cast<std::size_t>(y * kPanelWidth + x)];
+    return ReadPanel(screen);
+  }
+
+  // Reads the screen until `done` holds or five seconds pass; the last reading either way.
+  PanelReading ReadUntil(const std::function<bool(const PanelReading&)>& done) {
+    PanelReading r = Read();
+    for (auto deadline = std::chrono::steady_clock::now() + 5s;
+         !done(r) && std::chrono::steady_clock::now() < deadline; r = Read()) {
+      std::this_thread::sleep_for(50ms);
+    }
+    return r;
+  }
+
+  // A click with the mouse button given (1 left, 3 right) at the centre of a face, by xdotool.
+  void Click(Button face, int mouseButton = 1) {
+    const ClientGeometry g = desktop.Geometry(window);
+    const Point p = FaceCentre(face);
+    const std::string command = "xdotool mousemove --sync " + std::to_string(g.x + p.x) + " " +
+                                std::to_string(g.y + p.y) + " click " + std::to_string(mouseButton);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  TempFolder config;  // no win.ini: countdown start 300, both sounds off
+  Desktop desktop;
+  std::optional<GadgetProcess> gadget;
+  Window window = 0;
+  PanelHarness reference;
+};
+
+TEST_F(PanelModesE2e, ButtonsChangeTheScreenAsTheCorePaintsIt) {
+  PanelReading r =
+      ReadUntil([](const PanelReading& r) { return DigitsMatch(r, ClockDigitsNow(". .")); });
+  EXPECT_TRUE(DigitsMatch(r, ClockDigitsNow(". ."))) << r.digits;
+  EXPECT_EQ(r.bar, "NORMAL");
+
+  // RACING: the countdown of 300 runs.
+  Click(Button::Racing);
+  reference.Press(Button::Racing);
+  reference.Tick();
+  r = ReadUntil([](const PanelReading& r) {
+    return r.bar == "RACING" && DigitsMatch(r, R"(Y[45] Y: Y\d\d Y: Y\d\d)");
+  });
+  EXPECT_TRUE(Matches(
+      r, {.bar = "RACING", .look = "yellow", .internalBox = "inter-y", .externalBox = "blank"}))
+      << ::testing::PrintToString(r);
+  EXPECT_EQ(MismatchesOutsideDigitCells(Grab(), reference.panelCanvas), 0);
+  const int firstShown = SecondsShown(r);
+  std::this_thread::sleep_for(1500ms);
+  const int laterShown = SecondsShown(Read());
+  EXPECT_GE(firstShown, 290);
+  EXPECT_LT(laterShown, firstShown) << "the countdown does not count";
+  EXPECT_GT(laterShown, 0);
+
+  // SLOW: the countdown's look is undone and the panel freezes.
+  Click(Button::Slow);
+  reference.Press(Button::Slow);
+  r = ReadUntil([](const PanelReading& r) { return r.bar == "SLOW"; });
+  EXPECT_TRUE(
+      Matches(r, {.bar = "SLOW", .look = "yellow", .internalBox = "blank", .externalBox = "blank"}))
+      << ::testing::PrintToString(r);
+  EXPECT_TRUE(DigitsMatch(r, R"(_ _ _ _ Y\d\d)")) << r.digits;
+  const std::vector<std::uint32_t> frozen = Grab();
+  std::this_thread::sleep_for(700ms);
+  EXPECT_TRUE(Grab() == frozen) << "the panel changed in SLOW";
+  EXPECT_EQ(MismatchesOutsideDigitCells(frozen, reference.panelCanvas), 0);
+
+  // STOP: yellow zeros at the next tick; nothing on the panel depends on the time any more.
+  Click(Button::Stop);
+  reference.Press(Button::Stop);
+  reference.Tick();
+  r = ReadUntil([](const PanelReading& r) { return r.digits == "Y0 Y: Y00 Y: Y00"; });
+  EXPECT_TRUE(Matches(r, {.bar = "STOP",
+                          .look = "yellow",
+                          .internalBox = "blank",
+                          .externalBox = "exter-r",
+                          .digits = "Y0 Y: Y00 Y: Y00"}))
+      << ::testing::PrintToString(r);
+  const std::vector<std::uint32_t> stopped = Grab();
+  int different = 0;
+  for (int y = 0; y < kPanelHeight; ++y)
+    for (int x = 0; x < kPanelWidth; ++x)
+      different += stopped[static_cast<std::size_t>(y * kPanelWidth + x)] !=
+                   (reference.panelCanvas.Pixel(x, y) & 0xFFFFFFu);
+  EXPECT_EQ(different, 0) << "pixels differing from the core's stop display";
+
+  // NORMAL: the clock again, over a blanked single digit and big colon.
+  Click(Button::Normal);
+  reference.Press(Button::Normal);
+  reference.Tick();
+  r = ReadUntil([](const PanelReading& r) { return DigitsMatch(r, ClockDigitsNow("_ _")); });
+  EXPECT_TRUE(DigitsMatch(r, ClockDigitsNow("_ _"))) << r.digits;
+  EXPECT_TRUE(Matches(
+      r, {.bar = "NORMAL", .look = "yellow", .internalBox = "blank", .externalBox = "exter-r"}))
+      << ::testing::PrintToString(r);
+  EXPECT_EQ(MismatchesOutsideDigitCells(Grab(), reference.panelCanvas), 0);
+}
+
+// Every mouse button presses a face; the right button's release also opens the popup menu.
+TEST_F(PanelModesE2e, RightButtonPressesAFaceToo) {
+  Click(Button::Stop, 3);
+  ASSERT_EQ(std::system("xdotool key Escape"), 0);
+  const PanelReading r =
+      ReadUntil([](const PanelReading& r) { return r.digits == "Y0 Y: Y00 Y: Y00"; });
+  EXPECT_EQ(r.bar, "STOP");
+  EXPECT_EQ(r.digits, "Y0 Y: Y00 Y: Y00");
+}
+
+}  // namespace
+}  // namespace tavorin::e2e
