@@ -10,6 +10,11 @@
 namespace tavorin {
 namespace {
 
+// Audio queued ahead in each stream: enough to ride out this thread being kept from running for a
+// while on a busy machine without a gap in the sound. A cue starts a fresh stream, so this adds
+// nothing to the time a sound takes to start or to be cut off.
+constexpr qint64 kStreamBufferUs = 250'000;
+
 std::optional<QAudioFormat> SinkFormat(const WaveHeader& header) {
   if (header.formatTag != WaveHeader::kPcm) return std::nullopt;
   QAudioFormat format;
@@ -42,6 +47,7 @@ CuePlayback::CuePlayback() {
     auto voice = std::make_unique<Voice>();
     voice->stream = std::make_unique<WaveStream>(header->data, track.looped);
     voice->sink = std::make_unique<QAudioSink>(output, *format);
+    voice->sink->setBufferSize(format->bytesForDuration(kStreamBufferUs));
     voices_[static_cast<std::size_t>(cue)] = std::move(voice);
   }
 }

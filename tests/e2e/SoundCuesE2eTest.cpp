@@ -1,0 +1,185 @@
+// The real cue player against a real sound server: cues are played by play_cues (the player on
+// its own, as the program uses it) while the server's null sink is recorded, and the recording is
+// checked by what can be heard in it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunProcess.h"
+#include "SoundRecorder.h"
+#include "ToneAnalysis.h"
+
+namespace tavorin::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Rms;
+using test::ToneAmplitude;
+
+enum class Heard { Silence, Hum, StartCue, Alert };
+
+const char* Name(Heard h) {
+  switch (h) {
+    case Heard::Silence:
+      return "silence";
+    case Heard::Hum:
+      return "hum";
+    case Heard::StartCue:
+      return "start cue";
+    case Heard::Alert:
+      return "alert";
+  }
+  return "?";
+}
+
+constexpr double kRate = SoundRecorder::kRate;
+constexpr std::size_t kWindow = 4410;  // 100 ms
+
+// What a 100 ms stretch sounds like, told apart by components only one sound has: the hum's
+// 67 Hz, the start cue's 275 Hz and 950 Hz, the alert's 1430 Hz.
+Heard Classify(std::span<const double> w) {
+  if (Rms(w) < 0.002) return Heard::Silence;
+  if (ToneAmplitude(w, kRate, 1430) > 0.2) return Heard::Alert;
+  const double cue = ToneAmplitude(w, kRate, 275) + ToneAmplitude(w, kRate, 950);
+  return cue > ToneAmplitude(w, kRate, 67) ? Heard::StartCue : Heard::Hum;
+}
+
+struct Segment {
+  Heard heard;
+  double seconds;
+};
+
+// The recording as a run of segments, leading silence (before the first sound) left out.
+std::vector<Segment> Segments(const std::vector<double>& samples) {
+  std::vector<Segment> segments;
+  for (std::size_t at = 0; at + kWindow <= samples.size(); at += kWindow) {
+    const Heard heard = Classify(std::span(samples).subspan(at, kWindow));
+    if (segments.empty() && heard == Heard::Silence) continue;
+    if (segments.empty() || segments.back().heard != heard) segments.push_back({heard, 0});
+    segments.back().seconds += kWindow / kRate;
+  }
+  // A single window between two sounds is the changeover itself.
+  std::vector<Segment> merged;
+  for (const Segment& s : segments) {
+    if (!merged.empty() && merged.back().heard == s.heard) {
+      merged.back().seconds += s.seconds;
+    } else if (s.seconds < 0.15 && &s != &segments.back()) {
+      continue;
+    } else {
+      merged.push_back(s);
+    }
+  }
+  return merged;
+}
+
+std::string Describe(const std::vector<Segment>& segments) {
+  std::ostringstream text;
+  for (const Segment& s : segments) text << Name(s.heard) << " " << s.seconds << " s; ";
+  return text.str();
+}
+
+// Longest run of samples that are all nearly zero, between the first and the last sound.
+std::size_t LongestDropout(const std::vector<double>& samples) {
+  std::size_t first = 0, last = samples.size();
+  while (first < last && std::abs(samples[first]) < 0.003) ++first;
+  while (last > first && std::abs(samples[last - 1]) < 0.003) --last;
+  std::size_t longest = 0, run = 0;
+  for (std::size_t i = first; i < last; ++i) {
+    run = std::abs(samples[i]) < 0.0002 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+class SoundCues : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("PULSE_SERVER") || !std::getenv("TAVORIN_SOUND_MONITOR")) {
+      GTEST_SKIP() << "no test sound server (tests/e2e/start_sound_server.sh sets one up)";
+    }
+  }
+
+  // Plays `steps` (play_cues arguments) while recording; returns the recording.
+  std::vector<double> Record(const std::vector<std::string>& steps) {
+    SoundRecorder recorder(std::getenv("TAVORIN_SOUND_MONITOR"));
+    EXPECT_TRUE(recorder.WaitForSamples(kWindow, 5s)) << "the sink's monitor records nothing";
+    std::vector<std::string> argv = {TAVORIN_PLAY_CUES};
+    argv.insert(argv.end(), steps.begin(), steps.end());
+    const ProcessResult run = RunProcess(argv, {}, 30s);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // Hear what follows the last request too: stop only after another half second.
+    recorder.WaitForSamples(recorder.SampleCount() + kWindow * 5, 5s);
+    return recorder.Samples();
+  }
+};
+
+struct Expected {
+  Heard heard;
+  double seconds;  // about this long; a final silence at least this long
+};
+
+TEST_F(SoundCues, EachCueCutsOffTheLastAndPlaysItsSound) {
+  const struct {
+    const char* name;
+    std::vector<std::string> steps;
+    std::vector<Expected> heard;
+  } cases[] = {
+      {"the start cue cuts the hum off and ends by itself",
+       {"0:SystemLoop", "1500:StartCue", "5000:Exit"},
+       {{Heard::Hum, 1.5}, {Heard::StartCue, 2.53}, {Heard::Silence, 0.9}}},
+      {"the alert cuts the hum off, then silence",
+       {"0:SystemLoop", "1500:EndCue", "3500:Exit"},
+       {{Heard::Hum, 1.5}, {Heard::Alert, 1.0}, {Heard::Silence, 0.9}}},
+      {"the hum requested again goes on; Silence stops it",
+       {"0:SystemLoop", "1000:SystemLoop", "2000:Silence", "3000:Exit"},
+       {{Heard::Hum, 2.0}, {Heard::Silence, 1.2}}},
+      {"Silence cuts a one-shot sound off",
+       {"0:EndCue", "500:Silence", "1500:Exit"},
+       {{Heard::Alert, 0.5}, {Heard::Silence, 1.2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Segment> heard = Segments(Record(c.steps));
+    ASSERT_EQ(heard.size(), c.heard.size()) << Describe(heard);
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+      EXPECT_EQ(heard[i].heard, c.heard[i].heard) << Describe(heard);
+      if (i + 1 < heard.size()) {
+        EXPECT_NEAR(heard[i].seconds, c.heard[i].seconds, 0.25) << Describe(heard);
+      } else {
+        EXPECT_GE(heard[i].seconds, c.heard[i].seconds) << Describe(heard);
+      }
+    }
+  }
+}
+
+TEST_F(SoundCues, HumRepeatsWithoutAGap) {
+  const std::vector<double> samples = Record({"0:SystemLoop", "6000:Exit"});
+  const std::vector<Segment> heard = Segments(samples);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard[0].heard, Heard::Hum) << Describe(heard);
+  EXPECT_GE(heard[0].seconds, 2 * 2.24 + 0.5) << Describe(heard);  // well past two repeats
+  // The hum itself never stays near zero for more than about half a millisecond.
+  EXPECT_LT(LongestDropout(samples), 100u);
+}
+
+TEST(SoundCuesWithoutServer, RequestsAreCarriedOutSilently) {
+  const ProcessResult run = RunProcess(
+      {TAVORIN_PLAY_CUES, "0:SystemLoop", "10:StartCue", "20:EndCue", "30:Silence",
+       "40:SystemLoop", "500:Exit"},
+      {{"PULSE_SERVER", "unix:/nonexistent/tavorin/native"}}, 30s);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string cue;
+  std::vector<std::string> made;
+  for (std::string line; std::getline(lines, line);) made.push_back(line.substr(0, line.find(' ')));
+  EXPECT_EQ(made, (std::vector<std::string>{"SystemLoop", "StartCue", "EndCue", "Silence",
+                                            "SystemLoop"}));
+}
+
+}  // namespace
+}  // namespace tavorin::e2e
