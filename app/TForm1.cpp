@@ -82,14 +82,10 @@ void TForm1::ApplyWindowStyle() {
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (AlwaysOnTop_) flags |= Qt::WindowStaysOnTopHint;
   PopupItemAt(*PopupMenu1, kOnTopItem)->setChecked(AlwaysOnTop_);
-  // New flags hide a shown window: show it again where it was.
+  // New flags hide a shown window (Qt keeps its place): show it again.
   const bool shown = isVisible();
-  const QPoint place = pos();
   setWindowFlags(flags);
-  if (shown) {
-    move(place);
-    show();
-  }
+  if (shown) show();
 }
 
 void TForm1::N1Click() {

@@ -101,6 +101,41 @@ bool Desktop::IsMapped(Window w) {
   return XGetWindowAttributes(display_, w, &attributes) && attributes.map_state == IsViewable;
 }
 
+bool Desktop::WaitForPopupOf(int pid, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    bool shown = false;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !shown; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+            !attributes.override_redirect || attributes.map_state != IsViewable)
+          continue;
+        const auto pids = Longs(ReadProperty(display_, children[i], "_NET_WM_PID"));
+        shown = !pids.empty() && pids[0] == pid;
+      }
+      if (children) XFree(children);
+    }
+    if (shown) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+bool Desktop::WaitUntilActive(Window w, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto active =
+        Longs(ReadProperty(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW"));
+    if (!active.empty() && static_cast<Window>(active[0]) == w) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 std::vector<std::uint32_t> Desktop::Grab(int x, int y, int width, int height) {
   std::vector<std::uint32_t> pixels;
   XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y,

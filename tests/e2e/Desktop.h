@@ -35,6 +35,10 @@ class Desktop {
   std::vector<std::string> AtomList(Window w, const char* property);
   std::string Utf8Property(Window w, const char* property);
   bool IsMapped(Window w);
+  // Waits until process `pid` shows a popup (an unmanaged window such as a menu).
+  bool WaitForPopupOf(int pid, int timeoutMs);
+  // Waits until the window manager names `w` the active window (the one the keyboard goes to).
+  bool WaitUntilActive(Window w, int timeoutMs);
 
   // The screen's pixels in a rectangle of root coordinates, as 0xRRGGBB.
   std::vector<std::uint32_t> Grab(int x, int y, int width, int height);
