@@ -11,8 +11,9 @@ namespace tavorin {
 namespace {
 
 // Audio queued ahead in each stream: enough to ride out this thread being kept from running for a
-// while on a busy machine without a gap in the sound. A cue starts a fresh stream, so this adds
-// nothing to the time a sound takes to start or to be cut off.
+// while on a busy machine without a gap in the sound. Every cue opens a new stream, which starts
+// as soon as its first piece arrives and drops what it holds when stopped, so the size delays
+// neither the start nor the cut-off of a sound.
 constexpr qint64 kStreamBufferUs = 250'000;
 
 std::optional<QAudioFormat> SinkFormat(const WaveHeader& header) {
@@ -38,21 +39,24 @@ std::optional<QAudioFormat> SinkFormat(const WaveHeader& header) {
 CuePlayback::CuePlayback() {
   const QAudioDevice output = QMediaDevices::defaultAudioOutput();
   if (output.isNull()) return;  // no sound server or device: stay silent
-  for (Cue cue : {Cue::SystemLoop, Cue::StartCue, Cue::EndCue}) {
-    const CueTrack track = *TrackOf(cue);
-    const std::optional<WaveHeader> header = ParseWaveHeader(WaveData()[track.wave]);
+  for (Cue cue : {Cue::SystemLoop, Cue::StartCue, Cue::EndCue, Cue::Silence}) {
+    const std::optional<CueTrack> track = TrackOf(cue);
+    if (!track) continue;
+    const std::optional<WaveHeader> header = ParseWaveHeader(WaveData()[track->wave]);
     if (!header) continue;
     const std::optional<QAudioFormat> format = SinkFormat(*header);
     if (!format) continue;
     auto voice = std::make_unique<Voice>();
-    voice->stream = std::make_unique<WaveStream>(header->data, track.looped);
+    voice->stream = std::make_unique<WaveStream>(header->data, track->looped);
     voice->sink = std::make_unique<QAudioSink>(output, *format);
-    voice->sink->setBufferSize(format->bytesForDuration(kStreamBufferUs));
+    voice->bufferBytes = format->bytesForDuration(kStreamBufferUs);
     voices_[static_cast<std::size_t>(cue)] = std::move(voice);
   }
 }
 
-CuePlayback::~CuePlayback() { Play(Cue::Silence); }
+CuePlayback::~CuePlayback() {
+  Play(Cue::Silence);
+}
 
 void CuePlayback::Play(Cue cue) {
   if (playing_) {
@@ -62,6 +66,9 @@ void CuePlayback::Play(Cue cue) {
   Voice* voice = voices_[static_cast<std::size_t>(cue)].get();
   if (!voice) return;
   voice->stream->Restart();
+  // Set again for every start: the sink keeps what the server granted last time as its next
+  // request, and the server grants less each time, until the stream starves.
+  voice->sink->setBufferSize(voice->bufferBytes);
   voice->sink->start(voice->stream.get());
   playing_ = voice;
 }

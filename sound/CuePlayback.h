@@ -24,6 +24,7 @@ class CuePlayback {
   struct Voice {
     std::unique_ptr<WaveStream> stream;
     std::unique_ptr<QAudioSink> sink;
+    qsizetype bufferBytes = 0;
   };
 
   static constexpr std::size_t kCueCount = 4;

@@ -20,6 +20,8 @@ qint64 WaveStream::readData(char* data, qint64 maxSize) {
   return static_cast<qint64>(cursor_.Read({out, static_cast<std::size_t>(maxSize)}));
 }
 
-qint64 WaveStream::writeData(const char*, qint64) { return -1; }
+qint64 WaveStream::writeData(const char*, qint64) {
+  return -1;
+}
 
 }  // namespace tavorin

@@ -123,6 +123,19 @@ struct Expected {
   double seconds;  // about this long; a final silence at least this long
 };
 
+void ExpectHeard(const std::vector<double>& recording, const std::vector<Expected>& expected) {
+  const std::vector<Segment> heard = Segments(recording);
+  ASSERT_EQ(heard.size(), expected.size()) << Describe(heard);
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(heard[i].heard, expected[i].heard) << Describe(heard);
+    if (i + 1 < heard.size()) {
+      EXPECT_NEAR(heard[i].seconds, expected[i].seconds, 0.25) << Describe(heard);
+    } else {
+      EXPECT_GE(heard[i].seconds, expected[i].seconds) << Describe(heard);
+    }
+  }
+}
+
 TEST_F(SoundCues, EachCueCutsOffTheLastAndPlaysItsSound) {
   const struct {
     const char* name;
@@ -144,17 +157,22 @@ TEST_F(SoundCues, EachCueCutsOffTheLastAndPlaysItsSound) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<Segment> heard = Segments(Record(c.steps));
-    ASSERT_EQ(heard.size(), c.heard.size()) << Describe(heard);
-    for (std::size_t i = 0; i < heard.size(); ++i) {
-      EXPECT_EQ(heard[i].heard, c.heard[i].heard) << Describe(heard);
-      if (i + 1 < heard.size()) {
-        EXPECT_NEAR(heard[i].seconds, c.heard[i].seconds, 0.25) << Describe(heard);
-      } else {
-        EXPECT_GE(heard[i].seconds, c.heard[i].seconds) << Describe(heard);
-      }
-    }
+    ExpectHeard(Record(c.steps), c.heard);
   }
+}
+
+TEST_F(SoundCues, ASoundStartedAgainAndAgainIsHeardEveryTime) {
+  std::vector<std::string> steps;
+  std::vector<Expected> heard;
+  for (int i = 0; i < 8; ++i) {
+    steps.push_back(std::to_string(600 * i) + ":EndCue");
+    steps.push_back(std::to_string(600 * i + 300) + ":Silence");
+    heard.push_back({Heard::Alert, 0.3});
+    heard.push_back({Heard::Silence, 0.3});
+  }
+  steps.push_back("5000:Exit");
+  heard.back().seconds = 0.7;  // the last silence runs on to the end of the recording
+  ExpectHeard(Record(steps), heard);
 }
 
 TEST_F(SoundCues, HumRepeatsWithoutAGap) {
@@ -168,10 +186,9 @@ TEST_F(SoundCues, HumRepeatsWithoutAGap) {
 }
 
 TEST(SoundCuesWithoutServer, RequestsAreCarriedOutSilently) {
-  const ProcessResult run = RunProcess(
-      {TAVORIN_PLAY_CUES, "0:SystemLoop", "10:StartCue", "20:EndCue", "30:Silence",
-       "40:SystemLoop", "500:Exit"},
-      {{"PULSE_SERVER", "unix:/nonexistent/tavorin/native"}}, 30s);
+  const ProcessResult run = RunProcess({TAVORIN_PLAY_CUES, "0:SystemLoop", "10:StartCue",
+                                        "20:EndCue", "30:Silence", "40:SystemLoop", "500:Exit"},
+                                       {{"PULSE_SERVER", "unix:/nonexistent/tavorin/native"}}, 30s);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::istringstream lines(run.out);
   std::string cue;

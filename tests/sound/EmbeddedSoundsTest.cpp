@@ -37,7 +37,13 @@ struct SoundCase {
 const SoundCase kSounds[] = {
     {"WAVE1 hum", 0, 44100, 16, 197590, 0.055, 0.065, {{60, 210, 0.95}}},
     {"WAVE2 alert", 1, 22050, 16, 49264, 0.83, 0.89, {{1380, 1480, 0.90}}},
-    {"WAVE3 start cue", 2, 22050, 8, 55820, 0.36, 0.44,
+    {"WAVE3 start cue",
+     2,
+     22050,
+     8,
+     55820,
+     0.36,
+     0.44,
      {{190, 210, 0.10}, {265, 285, 0.10}, {925, 975, 0.10}}},
 };
 
@@ -94,7 +100,8 @@ TEST(EmbeddedSounds, HumIsSteadyAndLoopsWithoutAStep) {
   // Played in a loop the last sample is followed by the first: that step must look like the
   // steps on either side of it, or every repeat clicks.
   const double seam = std::abs(x.front() - x.back());
-  const double around = std::max(std::abs(x[1] - x[0]), std::abs(x[x.size() - 1] - x[x.size() - 2]));
+  const double around =
+      std::max(std::abs(x[1] - x[0]), std::abs(x[x.size() - 1] - x[x.size() - 2]));
   EXPECT_LE(seam, 2 * around + 1.0 / 32768);
 }
 

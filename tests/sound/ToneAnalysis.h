@@ -54,8 +54,7 @@ inline double GoertzelPower(std::span<const double> x, double k) {
 
 // Share of x's energy carried by the DFT bins between lowHz and highHz (Parseval: both the
 // positive and the mirrored negative frequencies count).
-inline double BandEnergyShare(std::span<const double> x, double rate, double lowHz,
-                              double highHz) {
+inline double BandEnergyShare(std::span<const double> x, double rate, double lowHz, double highHz) {
   const double n = static_cast<double>(x.size());
   double total = 0;
   for (double v : x) total += v * v;
@@ -75,7 +74,7 @@ inline double ToneAmplitude(std::span<const double> x, double rate, double hz) {
   std::vector<double> windowed(n);
   for (std::size_t i = 0; i < n; ++i) {
     windowed[i] = x[i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) /
-                                                static_cast<double>(n - 1)));
+                                               static_cast<double>(n - 1)));
   }
   // The Hann window halves a sine's DFT peak: |X| = A * n / 4.
   return 4 * std::sqrt(GoertzelPower(windowed, hz * static_cast<double>(n) / rate)) /

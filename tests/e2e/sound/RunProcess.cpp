@@ -18,7 +18,8 @@ std::string ReadAll(std::FILE* file) {
   std::string text;
   std::rewind(file);
   char buffer[4096];
-  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, got);
+  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file))
+    text.append(buffer, got);
   return text;
 }
 
