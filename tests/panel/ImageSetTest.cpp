@@ -54,8 +54,9 @@ std::vector<Expected> ExpectedImages() {
 
 // A well-formed blob of 66 one-pixel images, palette entry 0 stored as `zeroEntry`.
 std::vector<std::uint8_t> TinyBlob(std::uint8_t zeroEntry) {
-  std::vector<std::uint8_t> blob = {'T', 'V', 'P', 'I', ImageSet::kCount, 0};
-  blob.resize(blob.size() + 256 * 3, 0);
+  std::vector<std::uint8_t> blob(6 + 256 * 3, 0);
+  const std::uint8_t header[] = {'T', 'V', 'P', 'I', ImageSet::kCount, 0};
+  std::copy(std::begin(header), std::end(header), blob.begin());
   blob[6] = blob[7] = blob[8] = zeroEntry;
   for (int i = 0; i < ImageSet::kCount; ++i) {
     const std::uint8_t record[] = {'i', 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0};
