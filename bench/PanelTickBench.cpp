@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "ImageSet.h"
-#include "PanelCore.h"
-#include "RecordingCueSink.h"
+#include "PanelRig.h"
 
 namespace tavorin {
 namespace {
@@ -15,19 +13,9 @@ namespace {
 // Placed where the Image1 panel presses its buttons.
 constexpr int kButtonY = 118, kNormalX = 148, kRacingX = 193;
 
-struct Panel {
-  Canvas panelCanvas{kPanelWidth, kPanelHeight, clBlack};
-  Canvas pictureCanvas{kPictureWidth, kPictureHeight, clGreen};
-  Painter painter{ImageSet::Panel(), panelCanvas, pictureCanvas};
-  RecordingCueSink cues;
-  FormFields fields;
-  PanelCore core{painter, cues, fields};
-
+struct Panel : PanelRig {
   Panel() {
     cues.played.reserve(16);
-    core.InitBirthdayState();
-    painter.PaintInitialPanel();
-    core.InitPanelState();
     fields.SystemSoundOn = fields.AlertSoundOn = true;
   }
 };

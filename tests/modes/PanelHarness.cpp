@@ -52,10 +52,6 @@ LocalDateTime Later(const LocalDateTime& t, int ms) {
 }
 
 PanelHarness::PanelHarness() {
-  // Start-up as the main window does it.
-  core.InitBirthdayState();
-  painter.PaintInitialPanel();
-  core.InitPanelState();
   fields.CountdownStart = 300;
   fields.SystemSoundOn = true;
   fields.AlertSoundOn = true;

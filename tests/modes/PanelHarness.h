@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "FakeClock.h"
-#include "ImageSet.h"
-#include "PanelCore.h"
 #include "PanelReading.h"
-#include "RecordingCueSink.h"
+#include "PanelRig.h"
 
 namespace tavorin {
 
@@ -27,7 +25,7 @@ LocalDateTime Later(const LocalDateTime& t, int ms);
 
 // The panel core as the program runs it after start-up, with both sound switches on and a
 // countdown start of 300, driven by a fake clock.
-class PanelHarness {
+class PanelHarness : public PanelRig {
  public:
   PanelHarness();
 
@@ -41,12 +39,6 @@ class PanelHarness {
   // The cues requested since the last call.
   std::vector<Cue> TakeCues();
 
-  Canvas panelCanvas{kPanelWidth, kPanelHeight, clBlack};
-  Canvas pictureCanvas{kPictureWidth, kPictureHeight, clGreen};
-  Painter painter{ImageSet::Panel(), panelCanvas, pictureCanvas};
-  RecordingCueSink cues;
-  FormFields fields;
-  PanelCore core{painter, cues, fields};
   FakeClock clock;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Canvas.h"
+#include "FormFields.h"
+#include "ImageSet.h"
+#include "Painter.h"
+#include "PanelCore.h"
+#include "RecordingCueSink.h"
+
+namespace tavorin {
+
+// The panel core on its own canvases with a recording cue sink, started as the main window
+// starts it (birthday state, initial panel, panel state).
+struct PanelRig {
+  Canvas panelCanvas{kPanelWidth, kPanelHeight, clBlack};
+  Canvas pictureCanvas{kPictureWidth, kPictureHeight, clGreen};
+  Painter painter{ImageSet::Panel(), panelCanvas, pictureCanvas};
+  RecordingCueSink cues;
+  FormFields fields;
+  PanelCore core{painter, cues, fields};
+
+  PanelRig() {
+    core.InitBirthdayState();
+    painter.PaintInitialPanel();
+    core.InitPanelState();
+  }
+};
+
+}  // namespace tavorin
