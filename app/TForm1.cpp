@@ -1,5 +1,7 @@
 #include "TForm1.h"
 
+#include <QWindow>
+
 #include "ImageSet.h"
 #include "IniFile.h"
 #include "LanguageTexts.h"
@@ -82,10 +84,14 @@ void TForm1::ApplyWindowStyle() {
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (AlwaysOnTop_) flags |= Qt::WindowStaysOnTopHint;
   PopupItemAt(*PopupMenu1, kOnTopItem)->setChecked(AlwaysOnTop_);
-  // New flags hide a shown window (Qt keeps its place): show it again.
-  const bool shown = isVisible();
-  setWindowFlags(flags);
-  if (shown) show();
+  if (QWindow* shown = windowHandle()) {
+    // Changed in place on the existing window: it neither disappears nor moves, and the
+    // window manager is asked to restack it.
+    overrideWindowFlags(flags);
+    shown->setFlags(flags);
+  } else {
+    setWindowFlags(flags);
+  }
 }
 
 void TForm1::N1Click() {
