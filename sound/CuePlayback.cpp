@@ -10,11 +10,12 @@
 namespace tavorin {
 namespace {
 
-// Audio queued ahead in each stream: enough to ride out this thread being kept from running for a
-// while on a busy machine without a gap in the sound. Every cue opens a new stream, which starts
-// as soon as its first piece arrives and drops what it holds when stopped, so the size delays
-// neither the start nor the cut-off of a sound.
-constexpr qint64 kStreamBufferUs = 250'000;
+// Latency asked of each stream; the server keeps about half of it queued in the stream. Half a
+// second of queued sound rides out this thread, or the server, being kept from running for a
+// while on an overloaded machine; with a quarter of that, the hum had audible gaps there. Each cue
+// opens a new stream, which is filled from memory at once and drops what it holds when stopped,
+// so the size delays neither the start nor the cut-off of a sound.
+constexpr qint64 kStreamLatencyUs = 1'000'000;
 
 std::optional<QAudioFormat> SinkFormat(const WaveHeader& header) {
   if (header.formatTag != WaveHeader::kPcm) return std::nullopt;
@@ -49,7 +50,7 @@ CuePlayback::CuePlayback() {
     auto voice = std::make_unique<Voice>();
     voice->stream = std::make_unique<WaveStream>(header->data, track->looped);
     voice->sink = std::make_unique<QAudioSink>(output, *format);
-    voice->bufferBytes = format->bytesForDuration(kStreamBufferUs);
+    voice->bufferBytes = format->bytesForDuration(kStreamLatencyUs);
     voices_[static_cast<std::size_t>(cue)] = std::move(voice);
   }
 }

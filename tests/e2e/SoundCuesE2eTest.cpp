@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,9 +41,9 @@ const char* Name(Heard h) {
 }
 
 constexpr double kRate = SoundRecorder::kRate;
-constexpr std::size_t kWindow = 4410;  // 100 ms
+constexpr std::size_t kWindow = 2205;  // 50 ms
 
-// What a 100 ms stretch sounds like, told apart by components only one sound has: the hum's
+// What a 50 ms stretch sounds like, told apart by components only one sound has: the hum's
 // 67 Hz, the start cue's 275 Hz and 950 Hz, the alert's 1430 Hz.
 Heard Classify(std::span<const double> w) {
   if (Rms(w) < 0.002) return Heard::Silence;
@@ -54,27 +57,27 @@ struct Segment {
   double seconds;
 };
 
-// The recording as a run of segments, leading silence (before the first sound) left out.
+// The recording as a run of segments, leading silence (before the first sound) left out. A
+// single window unlike those on either side is the changeover itself (a sound starting or
+// stopping mid-window splatters over all frequencies): it counts with the segment before it, or
+// for the first sound, with the one after it.
 std::vector<Segment> Segments(const std::vector<double>& samples) {
-  std::vector<Segment> segments;
+  std::vector<Heard> windows;
   for (std::size_t at = 0; at + kWindow <= samples.size(); at += kWindow) {
     const Heard heard = Classify(std::span(samples).subspan(at, kWindow));
-    if (segments.empty() && heard == Heard::Silence) continue;
+    if (!windows.empty() || heard != Heard::Silence) windows.push_back(heard);
+  }
+  std::vector<Segment> segments;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    Heard heard = windows[i];
+    const Heard before = i > 0 ? windows[i - 1] : Heard::Silence;
+    if (i + 1 < windows.size() && before != heard && windows[i + 1] != heard) {
+      heard = segments.empty() ? windows[i + 1] : segments.back().heard;
+    }
     if (segments.empty() || segments.back().heard != heard) segments.push_back({heard, 0});
     segments.back().seconds += kWindow / kRate;
   }
-  // A single window between two sounds is the changeover itself.
-  std::vector<Segment> merged;
-  for (const Segment& s : segments) {
-    if (!merged.empty() && merged.back().heard == s.heard) {
-      merged.back().seconds += s.seconds;
-    } else if (s.seconds < 0.15 && &s != &segments.back()) {
-      continue;
-    } else {
-      merged.push_back(s);
-    }
-  }
-  return merged;
+  return segments;
 }
 
 std::string Describe(const std::vector<Segment>& segments) {
@@ -104,16 +107,21 @@ class SoundCues : public ::testing::Test {
     }
   }
 
-  // Plays `steps` (play_cues arguments) while recording; returns the recording.
+  // Plays `steps` (play_cues arguments) while recording; returns the recording. The steps are
+  // moved half a second later, so that the player has found its output before the first
+  // request, as it has in the program by the time anyone can press a button.
   std::vector<double> Record(const std::vector<std::string>& steps) {
     SoundRecorder recorder(std::getenv("TAVORIN_SOUND_MONITOR"));
     EXPECT_TRUE(recorder.WaitForSamples(kWindow, 5s)) << "the sink's monitor records nothing";
     std::vector<std::string> argv = {TAVORIN_PLAY_CUES};
-    argv.insert(argv.end(), steps.begin(), steps.end());
+    for (const std::string& step : steps) {
+      const std::size_t colon = step.find(':');
+      argv.push_back(std::to_string(std::stoi(step.substr(0, colon)) + 500) + step.substr(colon));
+    }
     const ProcessResult run = RunProcess(argv, {}, 30s);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     // Hear what follows the last request too: stop only after another half second.
-    recorder.WaitForSamples(recorder.SampleCount() + kWindow * 5, 5s);
+    recorder.WaitForSamples(recorder.SampleCount() + static_cast<std::size_t>(kRate / 2), 5s);
     return recorder.Samples();
   }
 };
@@ -167,13 +175,14 @@ TEST_F(SoundCues, EachCueCutsOffTheLastAndPlaysItsSound) {
 TEST_F(SoundCues, ASoundStartedAgainAndAgainIsHeardEveryTime) {
   std::vector<std::string> steps;
   std::vector<Expected> heard;
-  for (int i = 0; i < 8; ++i) {
-    steps.push_back(std::to_string(600 * i) + ":EndCue");
-    steps.push_back(std::to_string(600 * i + 300) + ":Silence");
-    heard.push_back({Heard::Alert, 0.3});
+  // Enough starts to expose a stream that gets less buffer each time it is started again.
+  for (int i = 0; i < 12; ++i) {
+    steps.push_back(std::to_string(700 * i) + ":EndCue");
+    steps.push_back(std::to_string(700 * i + 400) + ":Silence");
+    heard.push_back({Heard::Alert, 0.4});
     heard.push_back({Heard::Silence, 0.3});
   }
-  steps.push_back("5000:Exit");
+  steps.push_back("8700:Exit");
   heard.back().seconds = 0.7;  // the last silence runs on to the end of the recording
   ExpectHeard(Record(steps), heard);
 }
@@ -184,7 +193,7 @@ TEST_F(SoundCues, HumRepeatsWithoutAGap) {
   ASSERT_FALSE(heard.empty());
   EXPECT_EQ(heard[0].heard, Heard::Hum) << Describe(heard);
   EXPECT_GE(heard[0].seconds, 2 * 2.24 + 0.5) << Describe(heard);  // well past two repeats
-  // The hum itself never stays near zero for more than about half a millisecond.
+  // The hum never stays near zero for more than about half a millisecond; a lost piece does.
   EXPECT_LT(LongestDropout(samples), 100u);
 }
 
@@ -194,7 +203,6 @@ TEST(SoundCuesWithoutServer, RequestsAreCarriedOutSilently) {
                                        {{"PULSE_SERVER", "unix:/nonexistent/tavorin/native"}}, 30s);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::istringstream lines(run.out);
-  std::string cue;
   std::vector<std::string> made;
   for (std::string line; std::getline(lines, line);) made.push_back(line.substr(0, line.find(' ')));
   EXPECT_EQ(made, (std::vector<std::string>{"SystemLoop", "StartCue", "EndCue", "Silence",
