@@ -1,5 +1,6 @@
 #include "QtCuePlayer.h"
 
+#include <sched.h>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -30,7 +31,15 @@ QtCuePlayer::QtCuePlayer() : thread_(std::make_unique<Thread>()) {
   thread_->context.moveToThread(&thread_->thread);
   thread_->thread.start();
   Thread* t = thread_.get();
-  t->Run([t] { t->playback = std::make_unique<CuePlayback>(); });
+  t->Run([t] {
+    t->playback = std::make_unique<CuePlayback>();
+    // Handing a cue over wakes this thread. As a batch thread it then waits for its turn instead
+    // of taking the processor from the thread that made the request, which keeps a request's
+    // cost small and steady; the streams hold half a second of sound, far more than such a wait.
+    // Set only now, so that the sound service's own threads, started above, keep their priority.
+    const sched_param unused{};
+    sched_setscheduler(0, SCHED_BATCH, &unused);
+  });
 }
 
 QtCuePlayer::~QtCuePlayer() {
