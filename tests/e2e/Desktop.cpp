@@ -101,25 +101,25 @@ bool Desktop::IsMapped(Window w) {
   return XGetWindowAttributes(display_, w, &attributes) && attributes.map_state == IsViewable;
 }
 
-bool Desktop::WaitForPopupOf(int pid, int timeoutMs) {
+bool Desktop::WaitForPopupOf(int pid, int timeoutMs, bool shown) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < deadline) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    bool shown = false;
+    bool popup = false;
     if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !shown; ++i) {
+      for (unsigned i = 0; i < count && !popup; ++i) {
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(display_, children[i], &attributes) ||
             !attributes.override_redirect || attributes.map_state != IsViewable)
           continue;
         const auto pids = Longs(ReadProperty(display_, children[i], "_NET_WM_PID"));
-        shown = !pids.empty() && pids[0] == pid;
+        popup = !pids.empty() && pids[0] == pid;
       }
       if (children) XFree(children);
     }
-    if (shown) return true;
+    if (popup == shown) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;

@@ -35,8 +35,9 @@ class Desktop {
   std::vector<std::string> AtomList(Window w, const char* property);
   std::string Utf8Property(Window w, const char* property);
   bool IsMapped(Window w);
-  // Waits until process `pid` shows a popup (an unmanaged window such as a menu).
-  bool WaitForPopupOf(int pid, int timeoutMs);
+  // Waits until process `pid` shows a popup (an unmanaged window such as a menu), or with
+  // `shown` false, until it shows none.
+  bool WaitForPopupOf(int pid, int timeoutMs, bool shown = true);
   // Waits until the window manager names `w` the active window (the one the keyboard goes to).
   bool WaitUntilActive(Window w, int timeoutMs);
 

@@ -171,7 +171,10 @@ TEST_F(PanelModesE2e, ButtonsChangeTheScreenAsTheCorePaintsIt) {
 // Every mouse button presses a face; the right button's release also opens the popup menu.
 TEST_F(PanelModesE2e, RightButtonPressesAFaceToo) {
   Click(Button::Stop, 3);
-  ASSERT_EQ(std::system("xdotool key Escape"), 0);
+  // The release opened the menu over the panel: close it before reading the screen.
+  ASSERT_TRUE(desktop.WaitForPopupOf(gadget->Pid(), 10000)) << "no menu after the right-click";
+  desktop.TypeKey("Escape");
+  ASSERT_TRUE(desktop.WaitForPopupOf(gadget->Pid(), 10000, false)) << "the menu stayed open";
   const PanelReading r =
       ReadUntil([](const PanelReading& r) { return r.digits == "Y0 Y: Y00 Y: Y00"; });
   EXPECT_EQ(r.bar, "STOP");
