@@ -18,12 +18,10 @@ void PanelCore::InitBirthdayState() {
 }
 
 void PanelCore::InitPanelState() {
+  // Every flag and value starts at zero (false) but the mode and the clock's two fields, which
+  // hold 255 so that the first clock step paints both.
   state_ = PanelState{};
-  state_.AlertLook = false;
   state_.Mode = mdNormal;
-  state_.ResetPending = false;
-  state_.CountdownArmed = false;
-  state_.CountdownDone = false;
   state_.ShownHour = 255;
   state_.ShownMinute = 255;
 }
