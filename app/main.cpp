@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "ApplicationTitle.h"
+#include "ExitWithoutAudioTeardown.h"
 #include "QtCuePlayer.h"
 #include "SystemClock.h"
 #include "TForm1.h"
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
   tavorin::TForm1 form(clock, player);
   QApplication::setApplicationName(QString::fromUtf8(tavorin::kApplicationTitle));
   form.show();
-  return app.exec();
+  // Close has saved the settings before the loop ends; nothing is left to tear down.
+  tavorin::ExitWithoutAudioTeardown(app.exec());
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "ExitWithoutAudioTeardown.h"
 #include "QtCuePlayer.h"
 
 namespace {
@@ -59,5 +60,6 @@ int main(int argc, char** argv) {
     });
   }
   if (!exitGiven) return 2;
-  return app.exec();
+  // Ends as the program does: the sound stops with the process.
+  tavorin::ExitWithoutAudioTeardown(app.exec());
 }
