@@ -13,10 +13,8 @@ LocalDateTime SystemClock::Now() const {
   std::tm local{};
   localtime_r(&seconds, &local);
   return {static_cast<std::uint16_t>(local.tm_year + 1900),
-          static_cast<std::uint16_t>(local.tm_mon + 1),
-          static_cast<std::uint16_t>(local.tm_mday),
-          static_cast<std::uint16_t>(local.tm_hour),
-          static_cast<std::uint16_t>(local.tm_min),
+          static_cast<std::uint16_t>(local.tm_mon + 1), static_cast<std::uint16_t>(local.tm_mday),
+          static_cast<std::uint16_t>(local.tm_hour), static_cast<std::uint16_t>(local.tm_min),
           // A leap second reads as the 59th: the panel has no digit for 60.
           static_cast<std::uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec),
           static_cast<std::uint16_t>(msec < 0 ? msec + 1000 : msec)};

@@ -58,8 +58,8 @@ ImageSet::ImageSet(std::span<const std::uint8_t> blob) {
 }
 
 const ImageSet& ImageSet::Panel() {
-  static const ImageSet set({reinterpret_cast<const std::uint8_t*>(kPanelImagesBlob),
-                             kPanelImagesBlobSize});
+  static const ImageSet set(
+      {reinterpret_cast<const std::uint8_t*>(kPanelImagesBlob), kPanelImagesBlobSize});
   return set;
 }
 

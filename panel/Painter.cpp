@@ -27,7 +27,9 @@ void Painter::DrawImage(Region region, int index) {
   DrawImage(panel_, r.left, r.top, index);
 }
 
-void Painter::BlankRegion(Region region) { panel_.FillRect(RegionRect(region), clBlack); }
+void Painter::BlankRegion(Region region) {
+  panel_.FillRect(RegionRect(region), clBlack);
+}
 
 void Painter::DrawNumber(std::uint8_t value, int group, bool alert) {
   // Values of 100 and more keep to the digit images: the tens digit is taken mod 10.

@@ -49,7 +49,8 @@ int main() {
     times.push_back(ms);
   }
   std::sort(times.begin(), times.end());
-  std::printf("start to first painted frame over %zu runs: min %.0f ms, median %.0f ms, max %.0f ms\n",
-              times.size(), times.front(), times[times.size() / 2], times.back());
+  std::printf(
+      "start to first painted frame over %zu runs: min %.0f ms, median %.0f ms, max %.0f ms\n",
+      times.size(), times.front(), times[times.size() / 2], times.back());
   return 0;
 }

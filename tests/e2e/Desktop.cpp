@@ -42,11 +42,15 @@ std::vector<long> Longs(const Property& p) {
 
 // Windows come and go while the tests look at them: a request about a window that has just
 // gone must not end the test process, as Xlib's default handler would.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 }  // namespace
 
-Desktop::Desktop() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(IgnoreXError); }
+Desktop::Desktop() : display_(XOpenDisplay(nullptr)) {
+  XSetErrorHandler(IgnoreXError);
+}
 
 Desktop::~Desktop() {
   if (display_) XCloseDisplay(display_);
@@ -138,9 +142,9 @@ bool Desktop::WaitUntilActive(Window w, int timeoutMs) {
 
 std::vector<std::uint32_t> Desktop::Grab(int x, int y, int width, int height) {
   std::vector<std::uint32_t> pixels;
-  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y,
-                            static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
-                            ZPixmap);
+  XImage* image =
+      XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (!image) return pixels;
   pixels.reserve(static_cast<std::size_t>(width * height));
   for (int row = 0; row < height; ++row)
@@ -168,6 +172,8 @@ void Desktop::TypeKey(const char* keysymName) {
   XSync(display_, False);
 }
 
-void Desktop::Sync() { XSync(display_, False); }
+void Desktop::Sync() {
+  XSync(display_, False);
+}
 
 }  // namespace tavorin::e2e

@@ -62,11 +62,11 @@ TEST_F(PainterTest, DrawNumberPlacesExactlyTheDigitImagesOfItsGroup) {
     std::vector<Placement> drawn;
   };
   const Case cases[] = {
-      {7, 0, false, {{41, 23, 26}}},                 // BY-7
-      {7, 0, true, {{41, 23, 47}}},                  // BR-7
-      {123, 0, false, {{41, 23, 22}}},               // units only: BY-3
-      {5, 1, false, {{89, 23, 19}, {129, 23, 24}}},  // leading zero: BY-0, BY-5
-      {59, 2, true, {{174, 46, 55}, {202, 46, 59}}}, // SR-5, SR-9
+      {7, 0, false, {{41, 23, 26}}},                  // BY-7
+      {7, 0, true, {{41, 23, 47}}},                   // BR-7
+      {123, 0, false, {{41, 23, 22}}},                // units only: BY-3
+      {5, 1, false, {{89, 23, 19}, {129, 23, 24}}},   // leading zero: BY-0, BY-5
+      {59, 2, true, {{174, 46, 55}, {202, 46, 59}}},  // SR-5, SR-9
       {0, 2, false, {{174, 46, 30}, {202, 46, 30}}},
       {99, 1, true, {{89, 23, 49}, {129, 23, 49}}},
       // Beyond two digits the pair shows the value mod 100 and stays within the digit images.
@@ -75,8 +75,8 @@ TEST_F(PainterTest, DrawNumberPlacesExactlyTheDigitImagesOfItsGroup) {
       {0, 3, true, {}},  // no such group: nothing drawn
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "value " << int(c.value) << " group " << c.group
-                                      << " alert " << c.alert);
+    SCOPED_TRACE(::testing::Message()
+                 << "value " << int(c.value) << " group " << c.group << " alert " << c.alert);
     Canvas canvas(kPanelWidth, kPanelHeight, clBlack);
     Painter p(images, canvas, picture);
     p.DrawNumber(c.value, c.group, c.alert);
@@ -100,7 +100,8 @@ TEST_F(PainterTest, DrawImageIsOpaqueAndClippedAtEveryEdge) {
     Painter(images, canvas, picture).DrawImage(canvas, p.x, p.y, p.index);
     for (int y = 0; y < kPanelHeight; ++y)
       for (int x = 0; x < kPanelWidth; ++x) {
-        const bool covered = x >= p.x && x < p.x + digit.width && y >= p.y && y < p.y + digit.height;
+        const bool covered =
+            x >= p.x && x < p.x + digit.width && y >= p.y && y < p.y + digit.height;
         const Rgb want = covered ? images.Colour(digit.At(x - p.x, y - p.y)) : clRed;
         ASSERT_EQ(canvas.Pixel(x, y), want) << "at " << x << "," << y;
       }
@@ -160,8 +161,8 @@ TEST_F(PainterTest, NormalLookAfterAlertLookRestoresTheYellowCaptions) {
   painter.PaintNormalLook();
 
   // The heading's lower left reaches into the digit field, which the normal look blanks.
-  const Rect captions[] = {{13, 5, 87, 23},     {13, 23, 41, 35},    {91, 14, 175, 20},
-                           {229, 52, 286, 70},  {48, 112, 74, 120},  {92, 112, 119, 120},
+  const Rect captions[] = {{13, 5, 87, 23},      {13, 23, 41, 35},    {91, 14, 175, 20},
+                           {229, 52, 286, 70},   {48, 112, 74, 120},  {92, 112, 119, 120},
                            {135, 112, 163, 120}, {179, 112, 209, 120}};
   for (Rect r : captions) EXPECT_EQ(Pixels(panel, r), Pixels(before, r));
   EXPECT_TRUE(AllOf(panel, RegionRect(Region::DangerBox), clBlack));
