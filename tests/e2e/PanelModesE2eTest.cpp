@@ -175,8 +175,9 @@ TEST_F(PanelModesE2e, RightButtonPressesAFaceToo) {
   ASSERT_TRUE(desktop.WaitForPopupOf(gadget->Pid(), 10000)) << "no menu after the right-click";
   desktop.TypeKey("Escape");
   ASSERT_TRUE(desktop.WaitForPopupOf(gadget->Pid(), 10000, false)) << "the menu stayed open";
-  const PanelReading r =
-      ReadUntil([](const PanelReading& r) { return r.digits == "Y0 Y: Y00 Y: Y00"; });
+  // Where the menu stood, the panel shows again once the program has repainted it.
+  const PanelReading r = ReadUntil(
+      [](const PanelReading& r) { return r.bar == "STOP" && r.digits == "Y0 Y: Y00 Y: Y00"; });
   EXPECT_EQ(r.bar, "STOP");
   EXPECT_EQ(r.digits, "Y0 Y: Y00 Y: Y00");
 }
