@@ -4,9 +4,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
+
+#include "WaitUntil.h"
 
 namespace tavorin::e2e {
 namespace {
@@ -57,17 +57,22 @@ Desktop::~Desktop() {
 }
 
 std::optional<Window> Desktop::FindClientOf(int pid, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < deadline) {
-    const Window root = DefaultRootWindow(display_);
-    for (long client : Longs(ReadProperty(display_, root, "_NET_CLIENT_LIST"))) {
-      const auto pids = Longs(ReadProperty(display_, static_cast<Window>(client), "_NET_WM_PID"));
-      if (!pids.empty() && pids[0] == pid && IsMapped(static_cast<Window>(client)))
-        return static_cast<Window>(client);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return std::nullopt;
+  std::optional<Window> found;
+  WaitUntil(
+      [&] {
+        const Window root = DefaultRootWindow(display_);
+        for (long client : Longs(ReadProperty(display_, root, "_NET_CLIENT_LIST"))) {
+          const auto w = static_cast<Window>(client);
+          const auto pids = Longs(ReadProperty(display_, w, "_NET_WM_PID"));
+          if (!pids.empty() && pids[0] == pid && IsMapped(w)) {
+            found = w;
+            break;
+          }
+        }
+        return found.has_value();
+      },
+      timeoutMs);
+  return found;
 }
 
 ClientGeometry Desktop::Geometry(Window w) {
@@ -106,38 +111,36 @@ bool Desktop::IsMapped(Window w) {
 }
 
 bool Desktop::WaitForPopupOf(int pid, int timeoutMs, bool shown) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < deadline) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    bool popup = false;
-    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !popup; ++i) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display_, children[i], &attributes) ||
-            !attributes.override_redirect || attributes.map_state != IsViewable)
-          continue;
-        const auto pids = Longs(ReadProperty(display_, children[i], "_NET_WM_PID"));
-        popup = !pids.empty() && pids[0] == pid;
-      }
-      if (children) XFree(children);
+  return WaitUntil([&] { return ShowsPopup(pid) == shown; }, timeoutMs);
+}
+
+bool Desktop::ShowsPopup(int pid) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  bool popup = false;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !popup; ++i) {
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+          !attributes.override_redirect || attributes.map_state != IsViewable)
+        continue;
+      const auto pids = Longs(ReadProperty(display_, children[i], "_NET_WM_PID"));
+      popup = !pids.empty() && pids[0] == pid;
     }
-    if (popup == shown) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (children) XFree(children);
   }
-  return false;
+  return popup;
 }
 
 bool Desktop::WaitUntilActive(Window w, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < deadline) {
-    const auto active =
-        Longs(ReadProperty(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW"));
-    if (!active.empty() && static_cast<Window>(active[0]) == w) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+  return WaitUntil(
+      [&] {
+        const auto active =
+            Longs(ReadProperty(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW"));
+        return !active.empty() && static_cast<Window>(active[0]) == w;
+      },
+      timeoutMs);
 }
 
 std::vector<std::uint32_t> Desktop::Grab(int x, int y, int width, int height) {

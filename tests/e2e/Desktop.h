@@ -50,6 +50,8 @@ class Desktop {
   void Sync();
 
  private:
+  bool ShowsPopup(int pid);
+
   Display* display_ = nullptr;
 };
 

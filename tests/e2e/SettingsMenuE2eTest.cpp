@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
-#include <thread>
 
 #include "Desktop.h"
 #include "GadgetProcess.h"
 #include "Painter.h"
 #include "PanelOnScreen.h"
 #include "ScratchFolder.h"
+#include "WaitUntil.h"
 
 namespace tavorin::e2e {
 namespace {
@@ -20,14 +18,8 @@ struct Corner {
   bool operator==(const Corner&) const = default;
 };
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+// How long the screen is watched for a change a user would see at once.
+constexpr int kSeeMs = 5000;
 
 // The real program over a win.ini of its own, looked at and worked from outside.
 class SettingsMenuE2e : public ::testing::Test {
@@ -70,7 +62,8 @@ class SettingsMenuE2e : public ::testing::Test {
   // Right-click on the panel's background (no button face there), then an item's access letter.
   // The window is first let finish its picture and take the keyboard, as a user would see it.
   void ChooseFromMenu(const char* accessLetter) {
-    ASSERT_TRUE(WaitUntil([&] { return PanelShowsItsPicture(); })) << "panel not painted";
+    ASSERT_TRUE(WaitUntil([&] { return PanelShowsItsPicture(); }, kSeeMs, 20))
+        << "panel not painted";
     ASSERT_TRUE(desktop.WaitUntilActive(window, 5000)) << "the window never got the keyboard";
     const ClientGeometry client = desktop.Geometry(window);
     desktop.Click(client.x + 20, client.y + 20, 3);
@@ -114,14 +107,16 @@ TEST_F(SettingsMenuE2e, AlwaysOnTopTwiceKeepsThePlaceAndThePicture) {
   ASSERT_TRUE(StaysOnTop());
   for (const bool above : {false, true}) {
     ChooseFromMenu("t");
-    EXPECT_TRUE(WaitUntil([&] {
-      FindWindow();
-      return StaysOnTop() == above;
-    })) << "on top should now be "
-        << above;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          FindWindow();
+          return StaysOnTop() == above;
+        },
+        kSeeMs, 20))
+        << "on top should now be " << above;
     EXPECT_TRUE(desktop.IsMapped(window));
     EXPECT_EQ(OuterCorner(), (Corner{120, 90}));
-    EXPECT_TRUE(WaitUntil([&] { return PanelShowsItsPicture(); }));
+    EXPECT_TRUE(WaitUntil([&] { return PanelShowsItsPicture(); }, kSeeMs, 20));
   }
 }
 
