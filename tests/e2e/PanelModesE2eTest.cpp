@@ -17,6 +17,7 @@
 #include "PanelHarness.h"
 #include "PanelOnScreen.h"
 #include "PanelReading.h"
+#include "WaitUntil.h"
 
 namespace tavorin::e2e {
 namespace {
@@ -76,11 +77,13 @@ class PanelModesE2e : public ::testing::Test {
 
   // Reads the screen until `done` holds or five seconds pass; the last reading either way.
   PanelReading ReadUntil(const std::function<bool(const PanelReading&)>& done) {
-    PanelReading r = Read();
-    for (auto deadline = std::chrono::steady_clock::now() + 5s;
-         !done(r) && std::chrono::steady_clock::now() < deadline; r = Read()) {
-      std::this_thread::sleep_for(50ms);
-    }
+    PanelReading r;
+    WaitUntil(
+        [&] {
+          r = Read();
+          return done(r);
+        },
+        5000, 50);
     return r;
   }
 
