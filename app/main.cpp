@@ -2,9 +2,9 @@
 
 #include "ApplicationTitle.h"
 #include "ExitWithoutAudioTeardown.h"
+#include "MainWindow.h"
 #include "QtCuePlayer.h"
 #include "SystemClock.h"
-#include "TForm1.h"
 
 int main(int argc, char** argv) {
   // The program takes no arguments: Qt is not shown the command line either.
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
 
   tavorin::SystemClock clock;
   tavorin::QtCuePlayer player;
-  tavorin::TForm1 form(clock, player);
+  tavorin::MainWindow form(clock, player);
   QApplication::setApplicationName(QString::fromUtf8(tavorin::kApplicationTitle));
   form.show();
   // Close has saved the settings before the loop ends; nothing is left to tear down.

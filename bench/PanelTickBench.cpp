@@ -10,7 +10,7 @@
 namespace tavorin {
 namespace {
 
-// Placed where the Image1 panel presses its buttons.
+// Placed where the panel view presses its buttons.
 constexpr int kButtonY = 118, kNormalX = 148, kRacingX = 193;
 
 struct Panel : PanelRig {
@@ -42,12 +42,12 @@ void RequireNoAllocation(benchmark::State& state, std::uint64_t allocated) {
 // A clock tick in the lit half of a second whose digits and colon are already on the panel.
 void BM_ClockTickNothingToPaint(benchmark::State& state) {
   Panel p;
-  p.core.Timer1Timer(At(30, 0));
+  p.core.Tick(At(30, 0));
   const auto before = AllocationCount();
   std::uint16_t msec = 0;
   for (auto _ : state) {
     msec = msec >= 500 ? 0 : static_cast<std::uint16_t>(msec + 10);
-    p.core.Timer1Timer(At(30, msec));
+    p.core.Tick(At(30, msec));
     p.panelCanvas.ClearDamage();
   }
   RequireNoAllocation(state, AllocationCount() - before);
@@ -59,12 +59,12 @@ BENCHMARK(BM_ClockTickNothingToPaint);
 void BM_CountdownTick(benchmark::State& state) {
   Panel p;
   p.fields.CountdownStart = 1'000'000;  // never ends while the benchmark runs
-  p.core.Image1MouseDown(kRacingX, kButtonY);
+  p.core.Press(kRacingX, kButtonY);
   const auto before = AllocationCount();
   int ms = 0;
   for (auto _ : state) {
     ms = (ms + 10) % 60'000;
-    p.core.Timer1Timer(
+    p.core.Tick(
         At(static_cast<std::uint16_t>(ms / 1000), static_cast<std::uint16_t>(ms % 1000)));
     p.panelCanvas.ClearDamage();
   }
@@ -79,12 +79,12 @@ void BM_EnterLastMinuteTick(benchmark::State& state) {
   p.fields.CountdownStart = 59;
   std::uint64_t allocated = 0;
   for (auto _ : state) {
-    p.core.Image1MouseDown(kNormalX, kButtonY);
-    p.core.Image1MouseDown(kRacingX, kButtonY);
+    p.core.Press(kNormalX, kButtonY);
+    p.core.Press(kRacingX, kButtonY);
     p.cues.played.clear();
     const auto before = AllocationCount();
     const auto start = std::chrono::steady_clock::now();
-    p.core.Timer1Timer(At(30, 250));
+    p.core.Tick(At(30, 250));
     const auto end = std::chrono::steady_clock::now();
     allocated += AllocationCount() - before;
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "PopupMenu1.h"
+#include "PopupMenu.h"
 
 namespace tavorin {
 

@@ -17,7 +17,7 @@ constexpr bool Within(int v, int low, int high) {
 
 }  // namespace
 
-void PanelCore::Image1MouseDown(int x, int y) {
+void PanelCore::Press(int x, int y) {
   if (Within(y, kFaceTop, kFaceBottom)) {
     if (Within(x, kStopLeft, kStopRight)) PressStop();
     if (Within(x, kSlowLeft, kSlowRight)) PressSlow();

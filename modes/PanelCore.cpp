@@ -26,7 +26,7 @@ void PanelCore::InitPanelState() {
   state_.ShownMinute = 255;
 }
 
-void PanelCore::Timer1Timer(const LocalDateTime& now) {
+void PanelCore::Tick(const LocalDateTime& now) {
   sample_.Take(now);
   BirthdayStages();
   switch (state_.Mode) {

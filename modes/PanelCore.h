@@ -20,9 +20,9 @@ class PanelCore {
   void InitPanelState();
 
   // One tick: sample, birthday stages, then exactly one mode step. Never changes Mode.
-  void Timer1Timer(const LocalDateTime& now);
+  void Tick(const LocalDateTime& now);
   // A press of any mouse button at (x, y) on the panel: the only place Mode changes.
-  void Image1MouseDown(int x, int y);
+  void Press(int x, int y);
 
   const TimeSample& Sample() const { return sample_; }
   const PanelState& State() const { return state_; }

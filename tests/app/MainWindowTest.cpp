@@ -6,7 +6,7 @@
 #include "OffscreenApp.h"
 #include "RecordingCueSink.h"
 #include "ScratchConfigHome.h"
-#include "TForm1.h"
+#include "MainWindow.h"
 
 namespace tavorin {
 namespace {
@@ -20,7 +20,7 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, StartsAsAFixedTopmostPanelWithTheInitialPicture) {
-  TForm1 form(clock, cues);
+  MainWindow form(clock, cues);
 
   Canvas expected(kPanelWidth, kPanelHeight, clBlack);
   Canvas picture(kPictureWidth, kPictureHeight, clGreen);
@@ -42,21 +42,21 @@ TEST_F(MainWindowTest, StartsAsAFixedTopmostPanelWithTheInitialPicture) {
 }
 
 TEST_F(MainWindowTest, TickSamplesTheClockOncePerTick) {
-  TForm1 form(clock, cues);
+  MainWindow form(clock, cues);
   clock.now = {2027, 4, 22, 9, 5, 7, 250};
-  form.Timer1Timer();
+  form.Tick();
   EXPECT_EQ(form.Core().Sample().NowStamp, clock.now);
   EXPECT_TRUE(form.Fields().IsBirthday);
   clock.now.day = 23;
-  form.Timer1Timer();
+  form.Tick();
   EXPECT_FALSE(form.Fields().IsBirthday);
 }
 
 TEST_F(MainWindowTest, CloseEndsTheWindow) {
-  TForm1 form(clock, cues);
+  MainWindow form(clock, cues);
   form.show();
   ASSERT_TRUE(form.isVisible());
-  form.N9Click();
+  form.SaveAndClose();
   EXPECT_FALSE(form.isVisible());
 }
 

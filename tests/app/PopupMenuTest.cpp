@@ -7,10 +7,10 @@
 
 #include "FakeClock.h"
 #include "OffscreenApp.h"
-#include "PopupMenu1.h"
+#include "PopupMenu.h"
 #include "RecordingCueSink.h"
 #include "ScratchConfigHome.h"
-#include "TForm1.h"
+#include "MainWindow.h"
 
 namespace tavorin {
 namespace {
@@ -23,7 +23,7 @@ class PopupMenuTest : public ::testing::Test {
   ScratchConfigHome configHome;
   FakeClock clock;
   RecordingCueSink cues;
-  TForm1 form{clock, cues};
+  MainWindow form{clock, cues};
 };
 
 struct LanguageLook {
@@ -47,7 +47,7 @@ const LanguageLook kEnglish = {{"&About...", "Always On the &Top", "-", "&Setup"
                                "ZOTA CLOCK",
                                "HAPPY BIRTHDAY TO DORVAL(tavorin)"};
 
-void ExpectLook(TForm1& form, const LanguageLook& look, const char* step) {
+void ExpectLook(MainWindow& form, const LanguageLook& look, const char* step) {
   const QList<QAction*> items = form.PopupMenu().actions();
   ASSERT_EQ(items.size(), 9) << step;
   for (int i = 0; i < 9; ++i) {
@@ -75,7 +75,7 @@ TEST_F(PopupMenuTest, LanguageSwitchesBothWaysAndBack) {
 
 TEST_F(PopupMenuTest, OnTheBirthdayTheSwitchShowsTheGreetingInTheNewLanguage) {
   clock.now = {2027, 4, 22, 9, 0, 0, 0};
-  form.Timer1Timer();
+  form.Tick();
   ASSERT_TRUE(form.Fields().IsBirthday);
   Choose(kEnglishItem);
   EXPECT_EQ(form.windowTitle(), QString::fromUtf8(kEnglish.birthdayCaption));

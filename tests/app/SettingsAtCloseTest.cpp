@@ -11,10 +11,10 @@
 #include "EventLoop.h"
 #include "FakeClock.h"
 #include "OffscreenApp.h"
-#include "PopupMenu1.h"
+#include "PopupMenu.h"
 #include "RecordingCueSink.h"
 #include "ScratchConfigHome.h"
-#include "TForm1.h"
+#include "MainWindow.h"
 
 namespace tavorin {
 namespace {
@@ -83,7 +83,7 @@ TEST_F(SettingsAtCloseTest, StartsFromWinIniAndCloseWritesTheChangesBack) {
   WriteBytes(configHome.WinIni(),
              "; other programs\r\n[fonts]\r\nsize=9\r\n[tavorin]\r\nSX=-40\r\nSY=30\r\n"
              "COUNTDOWN=120\r\nSND1=2\r\nSND2=1\r\nHANGULMODE=0\r\nALWAYTOP=0\r\n\r\n[end]\r\n");
-  TForm1 form(clock, cues);
+  MainWindow form(clock, cues);
   EXPECT_EQ(form.pos(), QPoint(-40, 30));
   EXPECT_EQ(form.Fields().CountdownStart, 120);
   EXPECT_TRUE(form.Fields().SystemSoundOn);
@@ -110,7 +110,7 @@ TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
   // The disk fills after three keys: "[tavorin]\n" plus CODEPAGE, SND1 and SND2 take 35 bytes,
   // COUNTDOWN would take 14 more.
   WriteBytes(configHome.WinIni(), "[tavorin]\n");
-  TForm1 form(clock, cues);
+  MainWindow form(clock, cues);
   form.show();
   SeenBox seen;
   {

@@ -11,8 +11,8 @@ out=${TAVORIN_FUZZ_DIR:-$root/build-fuzz}
 mkdir -p "$out/corpus"
 
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Wall -Wextra -Werror -I"$root/app" \
-  "$here/ProfileFileFuzz.cpp" "$root/app/IniText.cpp" "$root/app/ProfileInteger.cpp" \
+  -Wall -Wextra -Werror -I"$root/settings" \
+  "$here/ProfileFileFuzz.cpp" "$root/settings/IniText.cpp" "$root/settings/ProfileInteger.cpp" \
   -o "$out/profile_fuzz"
 
 # New inputs go to the output folder's corpus; the committed samples only seed it.

@@ -63,12 +63,12 @@ void PanelHarness::Press(Button button) {
 }
 
 void PanelHarness::PressAt(int x, int y) {
-  core.Image1MouseDown(x, y);
+  core.Press(x, y);
 }
 
 void PanelHarness::TickAt(const LocalDateTime& now) {
   clock.now = now;
-  core.Timer1Timer(clock.Now());
+  core.Tick(clock.Now());
 }
 
 void PanelHarness::Tick() {

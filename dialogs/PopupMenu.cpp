@@ -1,4 +1,4 @@
-#include "PopupMenu1.h"
+#include "PopupMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,7 +19,7 @@ constexpr const char* kLoadedCaptions[] = {
 
 }  // namespace
 
-QMenu* CreatePopupMenu1(QWidget* parent) {
+QMenu* CreatePopupMenu(QWidget* parent) {
   auto* menu = new QMenu(parent);
   for (const char* caption : kLoadedCaptions) {
     QAction* item = menu->addAction(QString::fromUtf8(caption));

@@ -10,17 +10,17 @@ namespace tavorin {
 
 // Positions of the popup menu's items. The program changes items by position, never by name.
 enum PopupItem : int {
-  kAboutItem = 0,    // N8
-  kOnTopItem = 1,    // N1
-  kSetupItem = 3,    // N3
-  kHangulItem = 5,   // N6
-  kEnglishItem = 6,  // English1
-  kCloseItem = 8,    // N9
+  kAboutItem = 0,
+  kOnTopItem = 1,
+  kSetupItem = 3,
+  kHangulItem = 5,
+  kEnglishItem = 6,
+  kCloseItem = 8,
 };
 
 // The main window's popup menu with its nine items as loaded: captions with their access letters,
 // three separators, and the Korean item checked.
-QMenu* CreatePopupMenu1(QWidget* parent);
+QMenu* CreatePopupMenu(QWidget* parent);
 
 QAction* PopupItemAt(const QMenu& menu, PopupItem item);
 

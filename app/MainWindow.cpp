@@ -1,17 +1,17 @@
-#include "TForm1.h"
+#include "MainWindow.h"
 
 #include <QWindow>
 
 #include "ImageSet.h"
 #include "IniFile.h"
 #include "LanguageTexts.h"
-#include "PopupMenu1.h"
+#include "PopupMenu.h"
 #include "Settings.h"
 #include "WinIniPath.h"
 
 namespace tavorin {
 
-TForm1::TForm1(const Clock& clock, CueSink& cues, QWidget* parent)
+MainWindow::MainWindow(const Clock& clock, CueSink& cues, QWidget* parent)
     : QWidget(parent),
       clock_(clock),
       cues_(cues),
@@ -19,38 +19,38 @@ TForm1::TForm1(const Clock& clock, CueSink& cues, QWidget* parent)
       pictureCanvas_(kPictureWidth, kPictureHeight, clGreen),
       painter_(ImageSet::Panel(), panelCanvas_, pictureCanvas_),
       core_(painter_, cues_, fields_),
-      Image1(new PanelView(panelCanvas_, this)),
-      Image2(new PanelView(pictureCanvas_, this)),
-      Timer1(new QTimer(this)),
-      PopupMenu1(CreatePopupMenu1(this)) {
+      panelView_(new PanelView(panelCanvas_, this)),
+      pictureView_(new PanelView(pictureCanvas_, this)),
+      tickTimer_(new QTimer(this)),
+      popupMenu_(CreatePopupMenu(this)) {
   // Green shows wherever no picture covers the client area.
   QPalette green = palette();
   green.setColor(QPalette::Window, QColor(0, 128, 0));
   setPalette(green);
   setAutoFillBackground(true);
 
-  Image1->move(0, 0);
-  Image2->move(kPanelWidth, 0);
-  Image2->setEnabled(false);
-  Image2->hide();
-  connect(Image1, &PanelView::pressed, this, &TForm1::Image1MouseDown);
-  connect(Image1, &PanelView::rightReleased, PopupMenu1,
-          [this](QPoint at) { PopupMenu1->popup(at); });
+  panelView_->move(0, 0);
+  pictureView_->move(kPanelWidth, 0);
+  pictureView_->setEnabled(false);
+  pictureView_->hide();
+  connect(panelView_, &PanelView::pressed, this, &MainWindow::Press);
+  connect(panelView_, &PanelView::rightReleased, popupMenu_,
+          [this](QPoint at) { popupMenu_->popup(at); });
   // About and Setup open their dialogs once those exist.
-  OnClick(PopupItemAt(*PopupMenu1, kOnTopItem), this, [this] { N1Click(); });
-  OnClick(PopupItemAt(*PopupMenu1, kHangulItem), this, [this] { N6Click(); });
-  OnClick(PopupItemAt(*PopupMenu1, kEnglishItem), this, [this] { English1Click(); });
-  OnClick(PopupItemAt(*PopupMenu1, kCloseItem), this, [this] { N9Click(); });
+  OnClick(PopupItemAt(*popupMenu_, kOnTopItem), this, [this] { ToggleAlwaysOnTop(); });
+  OnClick(PopupItemAt(*popupMenu_, kHangulItem), this, [this] { ChooseKorean(); });
+  OnClick(PopupItemAt(*popupMenu_, kEnglishItem), this, [this] { ChooseEnglish(); });
+  OnClick(PopupItemAt(*popupMenu_, kCloseItem), this, [this] { SaveAndClose(); });
 
-  Timer1->setTimerType(Qt::PreciseTimer);
-  Timer1->setInterval(10);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  Timer1->start();
+  tickTimer_->setTimerType(Qt::PreciseTimer);
+  tickTimer_->setInterval(10);
+  connect(tickTimer_, &QTimer::timeout, this, &MainWindow::Tick);
+  tickTimer_->start();
 
-  FormCreate();
+  StartUp();
 }
 
-void TForm1::FormCreate() {
+void MainWindow::StartUp() {
   // The three sounds are embedded in the program and already in memory.
   core_.InitBirthdayState();
   setFixedSize(kPanelWidth, kPanelHeight);
@@ -63,7 +63,7 @@ void TForm1::FormCreate() {
   ShowChanges();
 }
 
-void TForm1::ReadSettings() {
+void MainWindow::ReadSettings() {
   const StoredSettings stored = ReadStoredSettings(IniFile(WinIniPath()));
   // Applied as they are, even off the screen.
   move(stored.Left, stored.Top);
@@ -71,19 +71,19 @@ void TForm1::ReadSettings() {
   fields_.SystemSoundOn = stored.SystemSoundOn;
   fields_.AlertSoundOn = stored.AlertSoundOn;
   fields_.HangulMode = stored.HangulMode;
-  AlwaysOnTop_ = stored.AlwaysOnTop;
+  alwaysOnTop_ = stored.AlwaysOnTop;
 }
 
-void TForm1::ApplyLanguage() {
-  ApplyMenuLanguage(*PopupMenu1, fields_.HangulMode);
+void MainWindow::ApplyLanguage() {
+  ApplyMenuLanguage(*popupMenu_, fields_.HangulMode);
   setWindowTitle(MainWindowCaption(fields_.HangulMode, fields_.IsBirthday));
 }
 
-void TForm1::ApplyWindowStyle() {
+void MainWindow::ApplyWindowStyle() {
   // A title bar with no system menu and no minimise, maximise or close button.
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (AlwaysOnTop_) flags |= Qt::WindowStaysOnTopHint;
-  PopupItemAt(*PopupMenu1, kOnTopItem)->setChecked(AlwaysOnTop_);
+  if (alwaysOnTop_) flags |= Qt::WindowStaysOnTopHint;
+  PopupItemAt(*popupMenu_, kOnTopItem)->setChecked(alwaysOnTop_);
   if (QWindow* shown = windowHandle()) {
     // Changed in place on the existing window: it neither disappears nor moves, and the
     // window manager is asked to restack it.
@@ -94,41 +94,41 @@ void TForm1::ApplyWindowStyle() {
   }
 }
 
-void TForm1::N1Click() {
+void MainWindow::ToggleAlwaysOnTop() {
   // The check mark decides, not AlwaysOnTop.
-  AlwaysOnTop_ = !PopupItemAt(*PopupMenu1, kOnTopItem)->isChecked();
+  alwaysOnTop_ = !PopupItemAt(*popupMenu_, kOnTopItem)->isChecked();
   ApplyWindowStyle();
 }
 
-void TForm1::N6Click() {
+void MainWindow::ChooseKorean() {
   fields_.HangulMode = true;
   ApplyLanguage();
 }
 
-void TForm1::English1Click() {
+void MainWindow::ChooseEnglish() {
   fields_.HangulMode = false;
   ApplyLanguage();
 }
 
-void TForm1::Timer1Timer() {
-  core_.Timer1Timer(clock_.Now());
+void MainWindow::Tick() {
+  core_.Tick(clock_.Now());
   ShowChanges();
 }
 
-void TForm1::Image1MouseDown(int x, int y) {
-  core_.Image1MouseDown(x, y);
+void MainWindow::Press(int x, int y) {
+  core_.Press(x, y);
   ShowChanges();
 }
 
-void TForm1::ShowChanges() {
-  Image1->FlushDamage(panelCanvas_);
-  Image2->FlushDamage(pictureCanvas_);
+void MainWindow::ShowChanges() {
+  panelView_->FlushDamage(panelCanvas_);
+  pictureView_->FlushDamage(pictureCanvas_);
 }
 
-void TForm1::N9Click() {
+void MainWindow::SaveAndClose() {
   IniFile file(WinIniPath());
   WriteStoredSettings(file, {x(), y(), fields_.CountdownStart, fields_.SystemSoundOn,
-                             fields_.AlertSoundOn, fields_.HangulMode, AlwaysOnTop_});
+                             fields_.AlertSoundOn, fields_.HangulMode, alwaysOnTop_});
   // The sounds are part of the program's image: there is nothing to release before closing.
   close();
 }
