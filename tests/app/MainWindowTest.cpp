@@ -3,10 +3,10 @@
 #include "FakeClock.h"
 #include "ImageIndex.h"
 #include "ImageSet.h"
+#include "MainWindow.h"
 #include "OffscreenApp.h"
 #include "RecordingCueSink.h"
 #include "ScratchConfigHome.h"
-#include "MainWindow.h"
 
 namespace tavorin {
 namespace {
@@ -44,11 +44,14 @@ TEST_F(MainWindowTest, StartsAsAFixedTopmostPanelWithTheInitialPicture) {
 TEST_F(MainWindowTest, TickSamplesTheClockOncePerTick) {
   MainWindow form(clock, cues);
   clock.now = {2027, 4, 22, 9, 5, 7, 250};
+  const int readsBefore = clock.reads;
   form.Tick();
+  EXPECT_EQ(clock.reads, readsBefore + 1);
   EXPECT_EQ(form.Core().Sample().NowStamp, clock.now);
   EXPECT_TRUE(form.Fields().IsBirthday);
   clock.now.day = 23;
   form.Tick();
+  EXPECT_EQ(clock.reads, readsBefore + 2);
   EXPECT_FALSE(form.Fields().IsBirthday);
 }
 

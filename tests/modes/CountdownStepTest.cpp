@@ -184,6 +184,24 @@ INSTANTIATE_TEST_SUITE_P(
                         {"tick 12:00:07.610", {.digits = "Y5 Y: Y00 Y: Y38"}},
                         {"run 12:00:08.000", {.digits = "Y5 Y: Y00 Y: Y99"}},
                         {"run 12:00:08.010", {.digits = "Y4 Y: Y59 Y: Y98"}}})},
+        // Ticks after the end leave the last counted second alone: a countdown started later
+        // in another second counts its first second at once.
+        StartCase{"RestartInAnotherSecondCountsAtOnce",
+                  Then(PressedAt0437(0), {kEndsAtOnce,
+                                          {"run 12:00:09.507", {.digits = "R0 R: R00 R: R00"}},
+                                          {"NORMAL", {}, {Cue::SystemLoop}},
+                                          {"start 300"},
+                                          {"RACING", {}, {Cue::StartCue}},
+                                          {"tick 12:00:09.517", {.digits = "Y5 Y: Y00 Y: Y48"}},
+                                          {"tick 12:00:09.527", {.digits = "Y4 Y: Y59 Y: Y47"}}})},
+        // A second countdown shows all three groups at its first tick, even where they hold
+        // the values the first countdown last painted before its look was reset.
+        StartCase{
+            "SecondCountdownPaintsEveryGroup",
+            Then(PressedAt0437(300), {{"tick 12:00:07.447", {.digits = "Y5 Y: Y00 Y: Y55"}},
+                                      {"STOP", {.digits = "_ _ _ _ Y55"}, {Cue::Silence}},
+                                      {"RACING", {}, {Cue::StartCue}},
+                                      {"tick 12:00:07.757", {.digits = "Y5 Y: Y00 Y: Y24"}}})},
         // A start value changed mid-countdown moves the hum's point; the count goes on as it was.
         StartCase{"StartChangedMidCountdown",
                   Then(PressedAt0437(300),

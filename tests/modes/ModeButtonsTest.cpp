@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ImageIndex.h"
+#include "ImageSet.h"
 #include "PanelScript.h"
 
 namespace tavorin {
@@ -84,10 +86,95 @@ void ExpectPanelOf(State state, bool ticked, const PanelReading& r) {
 }
 
 enum class Effect {
-  Paints,     // the event paints what the state calls for
+  Paints,     // the event paints what the state calls for, and nowhere else
   Nothing,    // no pixel painted, no state changed
   LookReset,  // the countdown's look is undone: yellow labels, blank digit field and colons
 };
+
+enum class Event { Stop, Slow, Normal, Racing, Tick };
+
+Rect ImageAt(int x, int y, int index) {
+  const ImageRecord& image = ImageSet::Panel().Image(index);
+  return {x, y, x + image.width, y + image.height};
+}
+
+// Where an event may paint, from the state it happens in: a press paints its bar set and the
+// boxes and colon cells its face names; a tick paints its mode's digit groups, the stop reset its
+// zeros and external box, the countdown also the red look. A look reset adds the labels, the
+// warning box and the digit field.
+std::vector<Rect> PaintableAreas(Event event, State from, bool lookReset) {
+  const Rect smallPair{174, 46, 227, 104};
+  std::vector<Rect> areas;
+  auto add = [&](std::initializer_list<Region> regions) {
+    for (Region r : regions) areas.push_back(RegionRect(r));
+  };
+  auto addLabels = [&](bool red) {
+    add({Region::DangerBox, Region::InternalBox});
+    areas.push_back(ImageAt(13, 5, red ? img::ato_r : img::ato_y));
+    areas.push_back(ImageAt(91, 14, red ? img::active_r : img::active_y));
+    areas.push_back(ImageAt(229, 52, red ? img::mainP_r : img::mainP_y));
+    areas.push_back(ImageAt(48, 112, red ? img::stop_r : img::stop_y));
+    areas.push_back(ImageAt(92, 112, red ? img::slow_r : img::slow_y));
+    areas.push_back(ImageAt(135, 112, red ? img::normal_r : img::normal_y));
+    areas.push_back(ImageAt(179, 112, red ? img::racing_r : img::racing_y));
+  };
+  if (event != Event::Tick)
+    add({Region::StopBar, Region::SlowBar, Region::NormalBar, Region::RacingBar,
+         Region::InternalBox});
+  switch (event) {
+    case Event::Stop:
+    case Event::Slow:
+      break;
+    case Event::Normal:
+      add({Region::BigColonArea, Region::SingleDigitArea, Region::ExternalBox});
+      break;
+    case Event::Racing:
+      add({Region::ExternalBox, Region::BigColonArea, Region::SmallColonArea});
+      break;
+    case Event::Tick:
+      switch (from) {
+        case State::Clock:
+          areas.push_back({89, 23, 164, 104});  // the hour
+          areas.push_back(smallPair);           // the minute
+          add({Region::SmallColonArea});
+          break;
+        case State::StopPending:
+          add({Region::DigitField, Region::ExternalBox});
+          areas.push_back(smallPair);
+          break;
+        case State::Counting:
+        case State::LastMinute:
+          add({Region::DigitField});
+          areas.push_back(smallPair);
+          addLabels(true);
+          break;
+        case State::Frozen:
+        case State::Stop:
+        case State::Ended:
+          break;
+      }
+      break;
+  }
+  if (lookReset) {
+    addLabels(false);
+    add({Region::DigitField});
+  }
+  return areas;
+}
+
+bool Within(Rect inner, Rect outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+void ExpectPaintedOnlyIn(const Canvas& canvas, const std::vector<Rect>& areas) {
+  for (const Rect& r : canvas.Damage()) {
+    bool inside = false;
+    for (const Rect& area : areas) inside = inside || Within(r, area);
+    EXPECT_TRUE(inside) << "painted outside its areas: " << r.left << "," << r.top << " to "
+                        << r.right << "," << r.bottom;
+  }
+}
 
 struct Cell {
   State next;
@@ -144,6 +231,17 @@ TEST(ModeButtons, EveryStateAndEventLeadsWhereTheTransitionTableSays) {
        ClockThen({kStop, {"tick 10:15:30.110"}}),
        Stop,
        {stop, slow, normal, racing, ignored(Stop)}},
+      // After a countdown the external box and both colons are dark, so the stop reset's tick
+      // must paint them itself.
+      {"Stop, pending, after a countdown",
+       CountdownOf(300, {}, {kStop}),
+       StopPending,
+       {stop, slow, normal, racing, Cell{Stop, {}}}},
+      // The zeros STOP asked for are never painted once SLOW has frozen the panel.
+      {"Frozen before the stop reset, after a countdown",
+       CountdownOf(300, {}, {kStop, {"SLOW"}}),
+       Frozen,
+       {stop, slow, normal, racing, ignored(Frozen)}},
       {"Counting",
        CountdownOf(300),
        Counting,
@@ -186,6 +284,7 @@ TEST(ModeButtons, EveryStateAndEventLeadsWhereTheTransitionTableSays) {
       }
 
       const Cell& cell = row.on[e];
+      const Event event = static_cast<Event>(e);
       const PanelState& after = panel.core.State();
       EXPECT_EQ(Name(StateOf(after)), Name(cell.next));
       EXPECT_EQ(panel.TakeCues(), cell.cues);
@@ -202,8 +301,13 @@ TEST(ModeButtons, EveryStateAndEventLeadsWhereTheTransitionTableSays) {
           EXPECT_EQ(reading.look, "yellow");
           EXPECT_TRUE(std::regex_match(reading.digits, std::regex(R"(_ _ _ _ \S+)")))
               << "digits \"" << reading.digits << "\"";
+          ExpectPaintedOnlyIn(panel.panelCanvas, PaintableAreas(event, row.state, true));
           break;
         case Effect::Paints:
+          if (!ticked) {
+            EXPECT_FALSE(panel.panelCanvas.Damage().empty()) << "nothing was painted";
+          }
+          ExpectPaintedOnlyIn(panel.panelCanvas, PaintableAreas(event, row.state, false));
           break;
       }
       // What every event leaves true.
@@ -271,6 +375,27 @@ TEST(ModeButtons, ZerosAppearOnlyWhenATickFallsBetweenStopAndNormal) {
                        {"NORMAL", {.digits = "_ _ Y00 Y: Y00"}, {Cue::SystemLoop}},
                        {"tick 10:15:31.120", {.digits = "_ _ Y10 Y: Y15"}},
                    });
+}
+
+// NORMAL in the clock repaints the bars and the external box, never the hour, the minute or the
+// colon, neither at the press nor at the next tick. Reached from a countdown and pressed in the
+// colon's dark half, where the clock's own fields are all it has painted.
+TEST(ModeButtons, NormalPressedInTheClockLeavesItsDigits) {
+  PanelHarness panel;
+  RunScript(panel, CountdownOf(300, {},
+                               {{"NORMAL", {}, {Cue::SystemLoop}},
+                                {"tick 10:15:30.700", {.digits = "_ _ Y10 _ Y15"}}}));
+  panel.panelCanvas.ClearDamage();
+  RunScript(panel, std::vector<Step>{{"NORMAL",
+                                      {.bar = "NORMAL",
+                                       .internalBox = "blank",
+                                       .externalBox = "exter-r",
+                                       .digits = "_ _ Y10 _ Y15"},
+                                      {Cue::SystemLoop}}});
+  ExpectPaintedOnlyIn(panel.panelCanvas, PaintableAreas(Event::Normal, State::Clock, false));
+  panel.panelCanvas.ClearDamage();
+  RunScript(panel, std::vector<Step>{{"tick 10:15:30.710", {.digits = "_ _ Y10 _ Y15"}}});
+  EXPECT_TRUE(panel.panelCanvas.Damage().empty()) << "the tick after NORMAL repainted the clock";
 }
 
 }  // namespace
