@@ -1,11 +1,14 @@
 #include "AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <optional>
 #include <system_error>
 
@@ -51,19 +54,73 @@ struct TempFile {
   int fd;
 };
 
+// The start of the hidden names of new copies of the target: ".name.tmp-", followed by the
+// writer's process id, "-" and a serial number.
+std::string TempNamePrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".tmp-";
+}
+
 // A new file next to the target, with a name no other writer is using. O_EXCL and O_NOFOLLOW keep
 // it from landing on anything already there.
 std::optional<TempFile> CreateTempFile(const std::filesystem::path& target) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::filesystem::path temp = target;
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    std::string name = TempNamePrefix(target);
+    name += std::to_string(::getpid());
+    name += "-";
+    name += std::to_string(serial++);
     temp.replace_filename(name);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return TempFile{temp, fd};
     if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The process id in a name CreateTempFile gives for the target; nothing for any other name.
+std::optional<pid_t> WriterOfTempName(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash + 1 == name.size() ||
+      name.find_first_not_of("0123456789", dash + 1) != std::string_view::npos)
+    return std::nullopt;
+  pid_t pid = 0;
+  const auto parsed = std::from_chars(name.data(), name.data() + dash, pid);
+  if (parsed.ec != std::errc() || parsed.ptr != name.data() + dash || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+// Removes the copies of the target that writers killed in the middle of a replacement left behind.
+// Only names of our own making count, and only those of processes that no longer run: a copy of a
+// writer still at work is never touched.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::filesystem::path& target) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = TempNamePrefix(target);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::optional<pid_t> writer = WriterOfTempName(entry->d_name, prefix);
+    if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH)
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Where the links starting at the path finally lead; the path itself when it is no link. Nothing
+// when they go round in a circle or cannot be read.
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
+  // As many links in a row as the kernel follows when it opens a path.
+  constexpr int kMaxLinks = 40;
+  for (int followed = 0; followed <= kMaxLinks; ++followed) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+      if (error && error != std::errc::no_such_file_or_directory) return std::nullopt;
+      return path;
+    }
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) return std::nullopt;
+    path = target.is_absolute() ? target : path.parent_path() / target;
   }
   return std::nullopt;
 }
@@ -76,9 +133,9 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-FileContent ReadWholeFile(const std::filesystem::path& path) {
+FileContent ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
   // O_NONBLOCK: a pipe at the path must not stall the program.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0)
     return {errno == ENOENT || errno == ENOTDIR ? FileContent::State::Missing
                                                 : FileContent::State::Unusable,
@@ -88,36 +145,46 @@ FileContent ReadWholeFile(const std::filesystem::path& path) {
     return {FileContent::State::Unusable, {}};
   FileContent content{FileContent::State::Read, {}};
   char buffer[8192];
-  for (;;) {
+  // One byte past the limit tells a file of exactly maxBytes from a longer one.
+  while (content.bytes.size() <= maxBytes) {
     const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-    if (got == 0) break;
+    if (got == 0) return content;
     if (got < 0) {
       if (errno == EINTR) continue;
       return {FileContent::State::Unusable, {}};
     }
     content.bytes.append(buffer, static_cast<std::size_t>(got));
   }
+  // A line cut at the limit could read as another value: only whole lines are kept.
+  const std::size_t lastNewline = content.bytes.rfind('\n', maxBytes - 1);
+  content.bytes.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
+  content.state = FileContent::State::TooLarge;
   return content;
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  const std::optional<std::filesystem::path> target = FollowLinks(path);
+  if (!target) return false;
+  const std::filesystem::path folder = target->parent_path().empty() ? "." : target->parent_path();
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
 
   std::optional<mode_t> keptMode;
   struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) {
+  if (::lstat(target->c_str(), &existing) == 0) {
     if (!S_ISREG(existing.st_mode)) return false;
+    // Renaming over the file needs only the folder's permission; the file's own must be kept too.
+    if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return false;
     keptMode = existing.st_mode & 07777;
   }
 
-  const std::optional<TempFile> created = CreateTempFile(path);
+  RemoveLeftovers(folder, *target);
+  const std::optional<TempFile> created = CreateTempFile(*target);
   if (!created) return false;
   Descriptor temp(created->fd);
   const bool written = (!keptMode || ::fchmod(temp.Get(), *keptMode) == 0) &&
                        WriteAll(temp.Get(), bytes) && ::fsync(temp.Get()) == 0;
-  if (!temp.Close() || !written || ::rename(created->path.c_str(), path.c_str()) != 0) {
+  if (!temp.Close() || !written || ::rename(created->path.c_str(), target->c_str()) != 0) {
     ::unlink(created->path.c_str());
     return false;
   }

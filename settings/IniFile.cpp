@@ -10,15 +10,18 @@ namespace tavorin {
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::optional<std::string> IniFile::ReadText(std::string_view section, std::string_view key) const {
-  const FileContent content = ReadWholeFile(path_);
-  if (content.state != FileContent::State::Read) return std::nullopt;
+  const FileContent content = ReadWholeFile(path_, kIniFileMaxBytes);
+  if (content.state != FileContent::State::Read && content.state != FileContent::State::TooLarge)
+    return std::nullopt;
   return FindIniValue(content.bytes, section, key);
 }
 
 bool IniFile::WriteText(std::string_view section, std::string_view key, std::string_view text) {
-  // A file that exists but cannot be read is not overwritten: its other sections would be lost.
-  const FileContent content = ReadWholeFile(path_);
-  if (content.state == FileContent::State::Unusable) return false;
+  // A file that exists but cannot be read whole is not overwritten: its other sections would be
+  // lost.
+  const FileContent content = ReadWholeFile(path_, kIniFileMaxBytes);
+  if (content.state != FileContent::State::Read && content.state != FileContent::State::Missing)
+    return false;
   return ReplaceFileAtomically(path_, SetIniValue(content.bytes, section, key, text));
 }
 

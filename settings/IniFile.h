@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "ProfileFile.h"
 
 namespace tavorin {
+
+// The most of a profile file that is read. Files meant for people to edit are far smaller; a larger
+// one is read from its start and never rewritten, as its end would be lost.
+inline constexpr std::size_t kIniFileMaxBytes = std::size_t{1} << 20;
 
 // A profile file on disk. Every write reads the file afresh and replaces it atomically, so a
 // crash at any moment leaves either the old or the new file.

@@ -9,6 +9,10 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::size_t npos = std::string_view::npos;
 
+// Editors may start a UTF-8 file with a byte-order mark. It belongs to no line, and is kept as it
+// is when the file is written back.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == npos) return {};
@@ -63,7 +67,9 @@ struct Location {
 Location Locate(std::string_view content, std::string_view section, std::string_view key) {
   Location location;
   bool inSection = false;
-  for (std::size_t pos = 0; pos < content.size();) {
+  const std::size_t firstLine =
+      content.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  for (std::size_t pos = firstLine; pos < content.size();) {
     const Line line = LineAt(content, pos);
     pos = line.end;
     const std::string_view text = content.substr(line.begin, line.textEnd - line.begin);
@@ -96,7 +102,7 @@ std::string_view LineEnding(std::string_view content) {
 
 // Ends an unfinished last line. One that ends in a lone "\r" already reads as ended there.
 void EndLastLine(std::string& text, std::string_view eol) {
-  if (text.empty() || text.back() == '\n') return;
+  if (text.empty() || text == kUtf8ByteOrderMark || text.back() == '\n') return;
   text.append(text.back() == '\r' ? "\n" : eol);
 }
 

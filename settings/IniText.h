@@ -8,6 +8,7 @@ namespace tavorin {
 
 // The text of a profile file held in memory. Section and key names match without regard to ASCII
 // case and blanks around them; only the first matching section and its first matching key count.
+// A UTF-8 byte-order mark at the very start is not part of the first line.
 
 // The key's value with blanks around it and one pair of enclosing quotes removed.
 std::optional<std::string> FindIniValue(std::string_view content, std::string_view section,

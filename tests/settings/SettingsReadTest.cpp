@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -71,6 +72,8 @@ const ReadCase kReadCases[] = {
     {"names in other case", "[TAVORIN]\nsy=40\n", "SY", 40},
     {"blanks around names", "  [ tavorin ]  \n \tSY \t= 40 \t\n", "SY", 40},
     {"CRLF lines", "[other]\r\nSY=1\r\n[tavorin]\r\nSY=40\r\n", "SY", 40},
+    {"UTF-8 byte-order mark before the section", "\xEF\xBB\xBF[tavorin]\nSY=40\n", "SY", 40},
+    {"byte-order mark not at the start", "[a]\n\xEF\xBB\xBF[tavorin]\nSY=40\n", "SY", 180},
     {"first of two keys", "[tavorin]\nSY=1\nSY=2\n", "SY", 1},
     {"first of two sections", "[tavorin]\nSY=1\n[tavorin]\nSY=2\n", "SY", 1},
     {"only the first section is searched", "[tavorin]\nSX=1\n[tavorin]\nSY=2\n", "SY", 180},
@@ -109,6 +112,17 @@ TEST(SettingsRead, EveryDefaultWhenThereIsNothingToRead) {
        [](const auto& p) {
          std::filesystem::remove(p);
          std::filesystem::create_directory(p);
+       }},
+      // Opening a pipe for reading would wait for a writer.
+      {"a pipe with no writer", path,
+       [](const auto& p) {
+         std::filesystem::remove_all(p);
+         ::mkfifo(p.c_str(), 0600);
+       }},
+      {"an endless device behind a link", path,
+       [](const auto& p) {
+         std::filesystem::remove_all(p);
+         std::filesystem::create_symlink("/dev/zero", p);
        }},
   };
   for (const auto& c : cases) {

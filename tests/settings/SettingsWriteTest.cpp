@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,6 +64,13 @@ TEST(SettingsWrite, ChangesOnlyTheValuesAndAddsMissingKeysAfterTheSectionsLastKe
       {"empty section before another", "[tavorin]\n\n[next]\nk=v\n",
        "[tavorin]\nCODEPAGE=9\nSND1=1\nSND2=0\nCOUNTDOWN=120\nSX=-40\nSY=12\nHANGULMODE=0\n"
        "ALWAYTOP=1\n\n[next]\nk=v\n"},
+      {"UTF-8 byte-order mark kept before the section it starts",
+       "\xEF\xBB\xBF[tavorin]\r\nSX=1\r\n",
+       "\xEF\xBB\xBF[tavorin]\r\nSX=-40\r\nCODEPAGE=9\r\nSND1=1\r\nSND2=0\r\nCOUNTDOWN=120\r\n"
+       "SY=12\r\nHANGULMODE=0\r\nALWAYTOP=1\r\n"},
+      {"file holding only a byte-order mark", "\xEF\xBB\xBF",
+       "\xEF\xBB\xBF[tavorin]\nCODEPAGE=9\nSND1=1\nSND2=0\nCOUNTDOWN=120\nSX=-40\nSY=12\n"
+       "HANGULMODE=0\nALWAYTOP=1\n"},
       {"second section of the same name untouched", "[tavorin]\nSX=1\n[tavorin]\nSY=2\n",
        "[tavorin]\nSX=-40\nCODEPAGE=9\nSND1=1\nSND2=0\nCOUNTDOWN=120\nSY=12\nHANGULMODE=0\n"
        "ALWAYTOP=1\n[tavorin]\nSY=2\n"},
@@ -109,6 +122,164 @@ TEST(SettingsWrite, FolderInPlaceOfTheFileFailsWithTheFilesNameAndLeavesNothingB
   EXPECT_TRUE(std::filesystem::is_directory(path));
   EXPECT_TRUE(std::filesystem::is_empty(path));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void ExpectWriteRefused(const std::filesystem::path& path, const char* what) {
+  IniFile file(path);
+  EXPECT_THROW(WriteStoredSettings(file, ReadStoredSettings(file)), SettingsWriteError) << what;
+}
+
+// Lowers, while it lives, the effective capabilities that let root write and search any file, so
+// that a run as root meets permissions as any user does. Without them nothing changes.
+class WithoutOverrideRights {
+ public:
+  WithoutOverrideRights() {
+    ::syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct lowered[2];
+    std::memcpy(lowered, saved_, sizeof lowered);
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    ::syscall(SYS_capset, &header_, lowered);
+  }
+  ~WithoutOverrideRights() { ::syscall(SYS_capset, &header_, saved_); }
+  WithoutOverrideRights(const WithoutOverrideRights&) = delete;
+  WithoutOverrideRights& operator=(const WithoutOverrideRights&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+};
+
+TEST(SettingsWrite, ReadOnlyFileIsLeftAsItWas) {
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  WriteBytes(path, "[tavorin]\nSX=1\n");
+  ::chmod(path.c_str(), 0444);
+  {
+    WithoutOverrideRights asAnyUser;
+    ExpectWriteRefused(path, "mode 0444");
+  }
+  EXPECT_EQ(ReadBytes(path), "[tavorin]\nSX=1\n");
+  EXPECT_EQ(Names(scratch.Path()), std::vector<std::string>{"win.ini"});
+}
+
+TEST(SettingsWrite, ThingsThatAreNotRegularFilesAreNeverOverwritten) {
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  const struct {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+    std::filesystem::file_type type;
+  } cases[] = {
+      {"pipe", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }, std::filesystem::file_type::fifo},
+      {"device behind a link",
+       [](const auto& p) { std::filesystem::create_symlink("/dev/null", p); },
+       std::filesystem::file_type::character},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(path);
+    c.make(path);
+    ExpectWriteRefused(path, c.what);
+    EXPECT_EQ(std::filesystem::status(path).type(), c.type) << c.what;
+    EXPECT_EQ(Names(scratch.Path()), std::vector<std::string>{"win.ini"}) << c.what;
+  }
+}
+
+TEST(SettingsWrite, FileTooLargeToReadWholeIsReadFromItsStartButNeverRewritten) {
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  WriteBytes(path, "[tavorin]\nSX=7\n");
+  // Sparse: the rest reads as zero bytes and takes no room on the disk.
+  std::filesystem::resize_file(path, kIniFileMaxBytes + 1);
+  EXPECT_EQ(ReadStoredSettings(IniFile(path)).Left, 7);
+  ExpectWriteRefused(path, "one byte too many");
+  EXPECT_EQ(std::filesystem::file_size(path), kIniFileMaxBytes + 1);
+  EXPECT_EQ(ReadBytes(path).substr(0, 16), std::string("[tavorin]\nSX=7\n\0", 16));
+}
+
+TEST(SettingsWrite, LinkStaysAndTheFileItPointsToIsReplacedInItsOwnFolder) {
+  const struct {
+    const char* what;
+    const char* linkText;  // from the configuration folder
+    bool targetExists;
+  } cases[] = {
+      {"relative link into a dotfiles folder", "../dotfiles/win.ini", true},
+      {"dangling link", "../dotfiles/win.ini", false},
+      {"link to a link", "../dotfiles/second-link", true},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder scratch;
+    const auto config = scratch.Path() / "config";
+    const auto dotfiles = scratch.Path() / "dotfiles";
+    std::filesystem::create_directories(config);
+    std::filesystem::create_directories(dotfiles);
+    std::filesystem::create_symlink("win.ini", dotfiles / "second-link");
+    if (c.targetExists) WriteBytes(dotfiles / "win.ini", "[other]\nk=v\n");
+    std::filesystem::create_symlink(c.linkText, config / "win.ini");
+
+    IniFile file(config / "win.ini");
+    WriteStoredSettings(file, ReadStoredSettings(file));
+
+    ASSERT_TRUE(std::filesystem::is_symlink(config / "win.ini")) << c.what;
+    EXPECT_EQ(std::filesystem::read_symlink(config / "win.ini"), c.linkText) << c.what;
+    EXPECT_TRUE(std::filesystem::is_symlink(dotfiles / "second-link")) << c.what;
+    EXPECT_EQ(ReadBytes(dotfiles / "win.ini"),
+              std::string(c.targetExists ? "[other]\nk=v\n" : "") +
+                  "[tavorin]\nCODEPAGE=9\nSND1=0\nSND2=0\nCOUNTDOWN=300\nSX=250\nSY=180\n"
+                  "HANGULMODE=1\nALWAYTOP=1\n")
+        << c.what;
+    EXPECT_EQ(Names(config), std::vector<std::string>{"win.ini"}) << c.what;
+    EXPECT_EQ(Names(dotfiles), (std::vector<std::string>{"second-link", "win.ini"})) << c.what;
+  }
+}
+
+TEST(SettingsWrite, LinkThatLeadsRoundInACircleIsRefused) {
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  std::filesystem::create_symlink("win.ini", path);
+  ExpectWriteRefused(path, "link to itself");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
+// A process id that no process has: a child's, once it has ended and been reaped.
+pid_t EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(SettingsWrite, LeftoversOfOurOwnInterruptedWritesGoAtTheNextWrite) {
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  const std::string ended = std::to_string(EndedProcessId());
+  const std::string running = std::to_string(::getppid());
+  const std::vector<std::string> kept = {
+      ".win.ini.tmp-" + running + "-0",    // a write in progress in another program
+      ".win.ini.tmp-" + ended + "-x",      // not a name we give
+      ".win.ini.tmp-" + ended + "-0.bak",  // nor this
+      ".other.ini.tmp-" + ended + "-0",    // another file's
+      "win.ini.tmp-" + ended + "-0",       // not hidden
+  };
+  for (const std::string& name : kept) WriteBytes(scratch.Path() / name, "keep");
+  WriteBytes(scratch.Path() / (".win.ini.tmp-" + ended + "-0"), "[tavorin]\nSX=1");
+  WriteBytes(scratch.Path() / (".win.ini.tmp-" + ended + "-17"), "");
+
+  IniFile file(path);
+  WriteStoredSettings(file, ReadStoredSettings(file));
+
+  std::vector<std::string> expected = kept;
+  expected.push_back("win.ini");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(scratch.Path()), expected);
 }
 
 TEST(SettingsWrite, FailedKeyStopsTheWritesWithTheEarlierKeysWritten) {
