@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "ErrorBox.h"
@@ -22,8 +23,11 @@ constexpr const char* kLoadedCaptions[] = {
 QMenu* CreatePopupMenu(QWidget* parent) {
   auto* menu = new QMenu(parent);
   for (const char* caption : kLoadedCaptions) {
-    QAction* item = menu->addAction(QString::fromUtf8(caption));
-    item->setSeparator(QString::fromUtf8(caption) == QLatin1String("-"));
+    // A separator carries no text: some styles would draw a "-" beside its line.
+    if (std::string_view(caption) == "-")
+      menu->addSeparator();
+    else
+      menu->addAction(QString::fromUtf8(caption));
   }
   for (PopupItem checkable : {kOnTopItem, kHangulItem, kEnglishItem})
     PopupItemAt(*menu, checkable)->setCheckable(true);

@@ -3,14 +3,17 @@
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleFactory>
 #include <array>
+#include <memory>
 
 #include "FakeClock.h"
+#include "MainWindow.h"
 #include "OffscreenApp.h"
 #include "PopupMenu.h"
 #include "RecordingCueSink.h"
 #include "ScratchConfigHome.h"
-#include "MainWindow.h"
 
 namespace tavorin {
 namespace {
@@ -51,8 +54,11 @@ void ExpectLook(MainWindow& form, const LanguageLook& look, const char* step) {
   const QList<QAction*> items = form.PopupMenu().actions();
   ASSERT_EQ(items.size(), 9) << step;
   for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(items[i]->text(), QString::fromUtf8(look.captions[i])) << step << ", item " << i;
-    EXPECT_EQ(items[i]->isSeparator(), i == 2 || i == 4 || i == 7) << step << ", item " << i;
+    const bool separator = QString::fromUtf8(look.captions[i]) == QLatin1String("-");
+    EXPECT_EQ(items[i]->isSeparator(), separator) << step << ", item " << i;
+    // A separator has no text of its own: some styles would draw it beside the line.
+    EXPECT_EQ(items[i]->text(), separator ? QString() : QString::fromUtf8(look.captions[i]))
+        << step << ", item " << i;
   }
   EXPECT_EQ(items[kHangulItem]->isChecked(), look.hangulChecked) << step;
   EXPECT_EQ(items[kEnglishItem]->isChecked(), look.englishChecked) << step;
@@ -71,6 +77,30 @@ TEST_F(PopupMenuTest, LanguageSwitchesBothWaysAndBack) {
   Choose(kHangulItem);
   ExpectLook(form, kKorean, "back to Korean");
   EXPECT_TRUE(form.Fields().HangulMode);
+}
+
+TEST_F(PopupMenuTest, SeparatorsArePlainLinesInEveryStyle) {
+  QMenu& menu = form.PopupMenu();
+  for (const QString& styleName : QStyleFactory::keys()) {
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+    // The same items, with the toolkit's own separators.
+    QMenu plain;
+    for (const QAction* item : menu.actions()) {
+      if (item->isSeparator()) {
+        plain.addSeparator();
+        continue;
+      }
+      QAction* copy = plain.addAction(item->text());
+      copy->setCheckable(item->isCheckable());
+      copy->setChecked(item->isChecked());
+    }
+    for (QMenu* laidOut : {&menu, &plain}) {
+      laidOut->setStyle(style.get());
+      laidOut->resize(laidOut->sizeHint());
+    }
+    EXPECT_EQ(menu.grab().toImage(), plain.grab().toImage()) << styleName.toStdString();
+    menu.setStyle(QApplication::style());
+  }
 }
 
 TEST_F(PopupMenuTest, OnTheBirthdayTheSwitchShowsTheGreetingInTheNewLanguage) {
