@@ -29,6 +29,9 @@ void PanelView::paintEvent(QPaintEvent* event) {
 }
 
 void PanelView::mousePressEvent(QMouseEvent* event) {
+  // The side buttons of a mouse (back, forward and the like) press nothing.
+  constexpr Qt::MouseButtons kFaceButtons = Qt::LeftButton | Qt::RightButton | Qt::MiddleButton;
+  if (!(kFaceButtons & event->button())) return;
   const QPoint p = event->position().toPoint();
   emit pressed(p.x(), p.y());
 }

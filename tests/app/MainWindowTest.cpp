@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+
 #include "FakeClock.h"
 #include "ImageIndex.h"
 #include "ImageSet.h"
@@ -53,6 +55,35 @@ TEST_F(MainWindowTest, TickSamplesTheClockOncePerTick) {
   form.Tick();
   EXPECT_EQ(clock.reads, readsBefore + 2);
   EXPECT_FALSE(form.Fields().IsBirthday);
+}
+
+TEST_F(MainWindowTest, OnlyTheLeftRightAndMiddleButtonsPressTheFaces) {
+  const struct {
+    Qt::MouseButton button;
+    QEvent::Type type;
+    bool presses;
+  } cases[] = {
+      {Qt::LeftButton, QEvent::MouseButtonPress, true},
+      {Qt::RightButton, QEvent::MouseButtonPress, true},
+      {Qt::MiddleButton, QEvent::MouseButtonPress, true},
+      {Qt::LeftButton, QEvent::MouseButtonDblClick, true},
+      {Qt::BackButton, QEvent::MouseButtonPress, false},
+      {Qt::ForwardButton, QEvent::MouseButtonPress, false},
+      {Qt::BackButton, QEvent::MouseButtonDblClick, false},
+      {Qt::ExtraButton4, QEvent::MouseButtonPress, false},
+  };
+  const QPoint onRacingFace(190, 118);
+  for (const auto& c : cases) {
+    MainWindow form(clock, cues);
+    form.show();
+    QWidget* panel = form.childAt(onRacingFace);
+    ASSERT_NE(panel, nullptr);
+    QMouseEvent press(c.type, onRacingFace, panel->mapToGlobal(onRacingFace), c.button, c.button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+    EXPECT_EQ(form.Core().State().Mode, c.presses ? mdRacing : mdNormal)
+        << "button " << c.button << ", event " << c.type;
+  }
 }
 
 TEST_F(MainWindowTest, CloseEndsTheWindow) {
