@@ -7,14 +7,17 @@
 #include "LanguageTexts.h"
 #include "PopupMenu.h"
 #include "Settings.h"
+#include "SetupDialog.h"
 #include "WinIniPath.h"
 
 namespace tavorin {
 
-MainWindow::MainWindow(const Clock& clock, CueSink& cues, QWidget* parent)
+MainWindow::MainWindow(const Clock& clock, CueSink& cues, SystemTimeSetter& timeSetter,
+                       QWidget* parent)
     : QWidget(parent),
       clock_(clock),
       cues_(cues),
+      timeSetter_(timeSetter),
       panelCanvas_(kPanelWidth, kPanelHeight, clBlack),
       pictureCanvas_(kPictureWidth, kPictureHeight, clGreen),
       painter_(ImageSet::Panel(), panelCanvas_, pictureCanvas_),
@@ -36,8 +39,9 @@ MainWindow::MainWindow(const Clock& clock, CueSink& cues, QWidget* parent)
   connect(panelView_, &PanelView::pressed, this, &MainWindow::Press);
   connect(panelView_, &PanelView::rightReleased, popupMenu_,
           [this](QPoint at) { popupMenu_->popup(at); });
-  // About and Setup open their dialogs once those exist.
+  // About opens its dialog once that exists.
   OnClick(PopupItemAt(*popupMenu_, kOnTopItem), this, [this] { ToggleAlwaysOnTop(); });
+  OnClick(PopupItemAt(*popupMenu_, kSetupItem), this, [this] { OpenSetup(); });
   OnClick(PopupItemAt(*popupMenu_, kHangulItem), this, [this] { ChooseKorean(); });
   OnClick(PopupItemAt(*popupMenu_, kEnglishItem), this, [this] { ChooseEnglish(); });
   OnClick(PopupItemAt(*popupMenu_, kCloseItem), this, [this] { SaveAndClose(); });
@@ -123,6 +127,19 @@ void MainWindow::Press(int x, int y) {
 void MainWindow::ShowChanges() {
   panelView_->FlushDamage(panelCanvas_);
   pictureView_->FlushDamage(pictureCanvas_);
+}
+
+void MainWindow::OpenSetup() {
+  {
+    // The tick goes on inside the dialog's event loop.
+    SetupDialog dialog(fields_, clock_, timeSetter_, this);
+    dialog.exec();
+    fields_.CountdownStart = dialog.Values().CountdownStart;
+    fields_.SystemSoundOn = dialog.Values().SystemSoundOn;
+    fields_.AlertSoundOn = dialog.Values().AlertSoundOn;
+  }
+  // CountdownLeft stays: a running countdown goes on, the next one starts from the new value.
+  cues_.Play(fields_.SystemSoundOn ? Cue::SystemLoop : Cue::Silence);
 }
 
 void MainWindow::SaveAndClose() {

@@ -10,6 +10,7 @@
 #include "Painter.h"
 #include "PanelCore.h"
 #include "PanelView.h"
+#include "SystemTimeSetter.h"
 
 namespace tavorin {
 
@@ -20,13 +21,17 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  MainWindow(const Clock& clock, CueSink& cues, QWidget* parent = nullptr);
+  MainWindow(const Clock& clock, CueSink& cues, SystemTimeSetter& timeSetter,
+             QWidget* parent = nullptr);
 
   // The tick: one time sample, then the panel's stages.
   void Tick();
   // Close: saves the settings and closes the window, which ends the program. Throws
   // SettingsWriteError when a key cannot be written; the window then stays open.
   void SaveAndClose();
+  // Setup: the dialog, modal; its countdown start and sound switches are taken back however it
+  // closes, then the looping sound restarts or every sound stops.
+  void OpenSetup();
 
   const Canvas& PanelCanvas() const { return panelCanvas_; }
   const PanelCore& Core() const { return core_; }
@@ -47,6 +52,7 @@ class MainWindow : public QWidget {
 
   const Clock& clock_;
   CueSink& cues_;
+  SystemTimeSetter& timeSetter_;
   FormFields fields_;
   bool alwaysOnTop_ = false;
   Canvas panelCanvas_;

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "QtCuePlayer.h"
 #include "SystemClock.h"
+#include "TimeServiceSetter.h"
 
 int main(int argc, char** argv) {
   // The program takes no arguments: Qt is not shown the command line either.
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
 
   tavorin::SystemClock clock;
   tavorin::QtCuePlayer player;
-  tavorin::MainWindow form(clock, player);
+  tavorin::TimeServiceSetter timeSetter;
+  tavorin::MainWindow form(clock, player, timeSetter);
   QApplication::setApplicationName(QString::fromUtf8(tavorin::kApplicationTitle));
   form.show();
   // Close has saved the settings before the loop ends; nothing is left to tear down.

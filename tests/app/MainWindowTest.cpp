@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "OffscreenApp.h"
 #include "RecordingCueSink.h"
+#include "RecordingTimeSetter.h"
 #include "ScratchConfigHome.h"
 
 namespace tavorin {
@@ -19,10 +20,11 @@ class MainWindowTest : public ::testing::Test {
   ScratchConfigHome configHome;
   FakeClock clock;
   RecordingCueSink cues;
+  RecordingTimeSetter timeSetter;
 };
 
 TEST_F(MainWindowTest, StartsAsAFixedTopmostPanelWithTheInitialPicture) {
-  MainWindow form(clock, cues);
+  MainWindow form(clock, cues, timeSetter);
 
   Canvas expected(kPanelWidth, kPanelHeight, clBlack);
   Canvas picture(kPictureWidth, kPictureHeight, clGreen);
@@ -44,7 +46,7 @@ TEST_F(MainWindowTest, StartsAsAFixedTopmostPanelWithTheInitialPicture) {
 }
 
 TEST_F(MainWindowTest, TickSamplesTheClockOncePerTick) {
-  MainWindow form(clock, cues);
+  MainWindow form(clock, cues, timeSetter);
   clock.now = {2027, 4, 22, 9, 5, 7, 250};
   const int readsBefore = clock.reads;
   form.Tick();
@@ -87,7 +89,7 @@ TEST_F(MainWindowTest, OnlyTheLeftRightAndMiddleButtonsPressTheFaces) {
 }
 
 TEST_F(MainWindowTest, CloseEndsTheWindow) {
-  MainWindow form(clock, cues);
+  MainWindow form(clock, cues, timeSetter);
   form.show();
   ASSERT_TRUE(form.isVisible());
   form.SaveAndClose();

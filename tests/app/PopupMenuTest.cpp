@@ -13,6 +13,7 @@
 #include "OffscreenApp.h"
 #include "PopupMenu.h"
 #include "RecordingCueSink.h"
+#include "RecordingTimeSetter.h"
 #include "ScratchConfigHome.h"
 
 namespace tavorin {
@@ -26,7 +27,8 @@ class PopupMenuTest : public ::testing::Test {
   ScratchConfigHome configHome;
   FakeClock clock;
   RecordingCueSink cues;
-  MainWindow form{clock, cues};
+  RecordingTimeSetter timeSetter;
+  MainWindow form{clock, cues, timeSetter};
 };
 
 struct LanguageLook {

@@ -10,11 +10,12 @@
 
 #include "EventLoop.h"
 #include "FakeClock.h"
+#include "MainWindow.h"
 #include "OffscreenApp.h"
 #include "PopupMenu.h"
 #include "RecordingCueSink.h"
+#include "RecordingTimeSetter.h"
 #include "ScratchConfigHome.h"
-#include "MainWindow.h"
 
 namespace tavorin {
 namespace {
@@ -77,13 +78,14 @@ class SettingsAtCloseTest : public ::testing::Test {
   ScratchConfigHome configHome;
   FakeClock clock;
   RecordingCueSink cues;
+  RecordingTimeSetter timeSetter;
 };
 
 TEST_F(SettingsAtCloseTest, StartsFromWinIniAndCloseWritesTheChangesBack) {
   WriteBytes(configHome.WinIni(),
              "; other programs\r\n[fonts]\r\nsize=9\r\n[tavorin]\r\nSX=-40\r\nSY=30\r\n"
              "COUNTDOWN=120\r\nSND1=2\r\nSND2=1\r\nHANGULMODE=0\r\nALWAYTOP=0\r\n\r\n[end]\r\n");
-  MainWindow form(clock, cues);
+  MainWindow form(clock, cues, timeSetter);
   EXPECT_EQ(form.pos(), QPoint(-40, 30));
   EXPECT_EQ(form.Fields().CountdownStart, 120);
   EXPECT_TRUE(form.Fields().SystemSoundOn);
@@ -110,7 +112,7 @@ TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
   // The disk fills after three keys: "[tavorin]\n" plus CODEPAGE, SND1 and SND2 take 35 bytes,
   // COUNTDOWN would take 14 more.
   WriteBytes(configHome.WinIni(), "[tavorin]\n");
-  MainWindow form(clock, cues);
+  MainWindow form(clock, cues, timeSetter);
   form.show();
   SeenBox seen;
   {
