@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, OnlyTheLeftRightAndMiddleButtonsPressTheFaces) {
   };
   const QPoint onRacingFace(190, 118);
   for (const auto& c : cases) {
-    MainWindow form(clock, cues);
+    MainWindow form(clock, cues, timeSetter);
     form.show();
     QWidget* panel = form.childAt(onRacingFace);
     ASSERT_NE(panel, nullptr);
