@@ -4,7 +4,9 @@
 Run with Debian's python3 (python3-pil, python3-numpy) and fonts-noto-cjk installed:
     /usr/bin/python3 tools/generate_panel_images.py
 Every run writes the same bytes: nothing here is random or depends on the clock.
-Also writes panel/assets/contact_sheet.png, every image at 2x with its index and name.
+Also writes panel/assets/contact_sheet.png, every image at 2x with its index and name, followed
+by the About box's program picture (dialogs/assets/program_picture.png, drawn by
+tools/generate_program_picture.py).
 
 Images are drawn as maps of colour roles (main colour, bevel shades, field black...) and then
 coloured per family, so a yellow image and its red partner share every pixel position.
@@ -19,6 +21,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 ROOT = Path(__file__).resolve().parent.parent
 ASSETS = ROOT / "panel" / "assets"
+PROGRAM_PICTURE = ROOT / "dialogs" / "assets" / "program_picture.png"
 FONT_DIR = Path("/usr/share/fonts/opentype/noto")
 SANS_BOLD = FONT_DIR / "NotoSansCJK-Bold.ttc"
 SANS_REGULAR = FONT_DIR / "NotoSansCJK-Regular.ttc"
@@ -586,24 +589,26 @@ def write_contact_sheet(images, palette, path):
     scale, margin, label_h, sheet_w = 2, 8, 12, 1200
     font = ImageFont.load_default()
     measure = ImageDraw.Draw(Image.new("RGB", (1, 1)))
+    pictures = [(f"{index} {name}", Image.fromarray(to_rgb(pixels, palette), "RGB"))
+                for index, (name, pixels) in enumerate(images)]
+    pictures.append(("program picture", Image.open(PROGRAM_PICTURE).convert("RGB")))
     cells = []
     x = y = margin
     row_h = 0
-    for index, (name, pixels) in enumerate(images):
-        h, w = pixels.shape
-        cw = max(w * scale, round(measure.textlength(f"{index} {name}", font=font)))
+    for caption, picture in pictures:
+        w, h = picture.size
+        cw = max(w * scale, round(measure.textlength(caption, font=font)))
         if x + cw > sheet_w - margin:
             x, y = margin, y + row_h + margin
             row_h = 0
-        cells.append((index, name, pixels, x, y))
+        cells.append((caption, picture, x, y))
         x += cw + margin
         row_h = max(row_h, h * scale + label_h)
     sheet = Image.new("RGB", (sheet_w, y + row_h + margin), (48, 48, 56))
     draw = ImageDraw.Draw(sheet)
-    for index, name, pixels, x, y in cells:
-        draw.text((x, y), f"{index} {name}", fill=(230, 230, 230), font=font)
-        picture = Image.fromarray(to_rgb(pixels, palette), "RGB")
-        h, w = pixels.shape
+    for caption, picture, x, y in cells:
+        draw.text((x, y), caption, fill=(230, 230, 230), font=font)
+        w, h = picture.size
         sheet.paste(picture.resize((w * scale, h * scale), Image.NEAREST), (x, y + label_h))
     sheet.save(path, optimize=False)
 
