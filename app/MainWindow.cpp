@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QWindow>
+#include <algorithm>
 
 #include "ImageSet.h"
 #include "IniFile.h"
@@ -45,11 +46,11 @@ MainWindow::MainWindow(const Clock& clock, CueSink& cues, SystemTimeSetter& time
   OnClick(PopupItemAt(*popupMenu_, kHangulItem), this, [this] { ChooseKorean(); });
   OnClick(PopupItemAt(*popupMenu_, kEnglishItem), this, [this] { ChooseEnglish(); });
   OnClick(PopupItemAt(*popupMenu_, kCloseItem), this, [this] { SaveAndClose(); });
+  // After any menu choice, including a dialog it opened, the next tick is planned afresh.
+  connect(popupMenu_, &QMenu::triggered, this, &MainWindow::ArmTick);
 
   tickTimer_->setTimerType(Qt::PreciseTimer);
-  tickTimer_->setInterval(10);
   connect(tickTimer_, &QTimer::timeout, this, &MainWindow::Tick);
-  tickTimer_->start();
 
   StartUp();
 }
@@ -65,6 +66,7 @@ void MainWindow::StartUp() {
   ApplyLanguage();
   ApplyWindowStyle();
   ShowChanges();
+  ArmTick();
 }
 
 void MainWindow::ReadSettings() {
@@ -115,13 +117,42 @@ void MainWindow::ChooseEnglish() {
 }
 
 void MainWindow::Tick() {
+  sinceSample_.start();
   core_.Tick(clock_.Now());
   ShowChanges();
+  ArmTick();
 }
 
 void MainWindow::Press(int x, int y) {
   core_.Press(x, y);
   ShowChanges();
+  ArmTick();
+}
+
+void MainWindow::ArmTick() {
+  const TickPlan plan = core_.NextTick();
+  if (plan.busy) {
+    // A repeating timer keeps its 10 ms beat; one already beating is left alone.
+    if (!tickTimer_->isActive() || tickTimer_->isSingleShot()) {
+      tickTimer_->setSingleShot(false);
+      tickTimer_->start(kTickMs);
+    }
+    return;
+  }
+  // The plan counts from the last sample; a press or a menu choice may come long after it.
+  const qint64 waitUs = qint64{plan.afterMs} * 1000 - sinceSample_.nsecsElapsed() / 1000;
+  tickTimer_->setSingleShot(true);
+  tickTimer_->start(static_cast<int>(std::max<qint64>(0, (waitUs + 999) / 1000)));
+}
+
+void MainWindow::WatchClockChanges(ClockChangeWatch& watch) {
+  watch.OnChange([this] { ClockWasSet(); });
+}
+
+void MainWindow::ClockWasSet() {
+  // A busy panel ticks within 10 ms anyway; a sleeping one shows the new time now.
+  if (tickTimer_->isActive() && !tickTimer_->isSingleShot()) return;
+  Tick();
 }
 
 void MainWindow::ShowChanges() {

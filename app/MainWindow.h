@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
 #include "Canvas.h"
+#include "ClockChangeWatch.h"
 #include "FormFields.h"
 #include "LocalDateTime.h"
 #include "Painter.h"
@@ -14,9 +16,10 @@
 
 namespace tavorin {
 
-// The main window: the panel (panelView_), the hidden birthday picture (pictureView_) and the 10 ms
-// tick. Everything it shows is decided by PanelCore; this class forwards events and shows the
-// canvases.
+// The main window: the panel (panelView_), the hidden birthday picture (pictureView_) and the
+// tick. Everything it shows is decided by PanelCore; this class forwards events, shows the
+// canvases and arms the one timer for the tick the core next needs: every 10 ms while something
+// runs, otherwise not before the next change the panel can show.
 class MainWindow : public QWidget {
   Q_OBJECT
 
@@ -26,6 +29,8 @@ class MainWindow : public QWidget {
 
   // The tick: one time sample, then the panel's stages.
   void Tick();
+  // From now on a setting of the system clock shows on the panel at once.
+  void WatchClockChanges(ClockChangeWatch& watch);
   // Close: saves the settings and closes the window, which ends the program. Throws
   // SettingsWriteError when a key cannot be written; the window then stays open.
   void SaveAndClose();
@@ -38,6 +43,7 @@ class MainWindow : public QWidget {
   FormFields& Fields() { return fields_; }
   bool AlwaysOnTop() const { return alwaysOnTop_; }
   QMenu& PopupMenu() const { return *popupMenu_; }
+  const QTimer& TickTimer() const { return *tickTimer_; }
 
  private:
   void StartUp();
@@ -49,6 +55,8 @@ class MainWindow : public QWidget {
   void ChooseKorean();
   void ChooseEnglish();
   void ShowChanges();
+  void ArmTick();
+  void ClockWasSet();
 
   const Clock& clock_;
   CueSink& cues_;
@@ -62,6 +70,8 @@ class MainWindow : public QWidget {
   PanelView* panelView_;
   PanelView* pictureView_;
   QTimer* tickTimer_;
+  // Time since the last tick's sample, from which the core's plan counts.
+  QElapsedTimer sinceSample_;
   QMenu* popupMenu_;
 };
 

@@ -6,6 +6,7 @@
 #include "QtCuePlayer.h"
 #include "SystemClock.h"
 #include "TimeServiceSetter.h"
+#include "TimerFdClockWatch.h"
 
 int main(int argc, char** argv) {
   // The program takes no arguments: Qt is not shown the command line either.
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   tavorin::QtCuePlayer player;
   tavorin::TimeServiceSetter timeSetter;
   tavorin::MainWindow form(clock, player, timeSetter);
+  tavorin::TimerFdClockWatch clockWatch;
+  form.WatchClockChanges(clockWatch);
   QApplication::setApplicationName(QString::fromUtf8(tavorin::kApplicationTitle));
   form.show();
   // Close has saved the settings before the loop ends; nothing is left to tear down.

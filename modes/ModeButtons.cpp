@@ -18,6 +18,7 @@ constexpr bool Within(int v, int low, int high) {
 }  // namespace
 
 void PanelCore::Press(int x, int y) {
+  tickOwed_ = true;
   if (Within(y, kFaceTop, kFaceBottom)) {
     if (Within(x, kStopLeft, kStopRight)) PressStop();
     if (Within(x, kSlowLeft, kSlowRight)) PressSlow();

@@ -28,6 +28,7 @@ void PanelCore::InitPanelState() {
 
 void PanelCore::Tick(const LocalDateTime& now) {
   sample_.Take(now);
+  tickOwed_ = false;
   BirthdayStages();
   switch (state_.Mode) {
     case mdStop:

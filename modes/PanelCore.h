@@ -5,6 +5,7 @@
 #include "LocalDateTime.h"
 #include "Painter.h"
 #include "PanelState.h"
+#include "TickPlan.h"
 #include "TimeSample.h"
 
 namespace tavorin {
@@ -23,6 +24,9 @@ class PanelCore {
   void Tick(const LocalDateTime& now);
   // A press of any mouse button at (x, y) on the panel: the only place Mode changes.
   void Press(int x, int y);
+  // When the next tick is needed: at the 10 ms rate, or not before the next instant a tick could
+  // paint something or request a cue. Worked out from the last sample; reads no clock.
+  TickPlan NextTick() const;
 
   const TimeSample& Sample() const { return sample_; }
   const PanelState& State() const { return state_; }
@@ -45,6 +49,9 @@ class PanelCore {
   TimeSample sample_;
   PanelState state_;
   BirthdayState birthday_;
+  // Start-up or a press has left work that only the next tick can do (and its sample is too old
+  // to plan from).
+  bool tickOwed_ = true;
 };
 
 }  // namespace tavorin

@@ -130,7 +130,8 @@ TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
 
   EXPECT_TRUE(form.isVisible());
   clock.now = {2027, 1, 2, 3, 4, 5, 600};
-  RunEventsFor(50);
+  // A clock set without notice shows at the next planned tick.
+  RunEventsFor(form.TickTimer().remainingTime() + 50);
   EXPECT_EQ(form.Core().Sample().NowStamp, clock.now) << "the tick goes on";
 
   // Close again writes the whole sequence from the start.

@@ -34,11 +34,17 @@ LocalDateTime At(std::string_view time) {
   return t;
 }
 
-LocalDateTime Later(const LocalDateTime& t, int ms) {
+std::int64_t MsSinceEpoch(const LocalDateTime& t) {
   using namespace std::chrono;
   const sys_days date{year{t.year} / month{t.month} / day{t.day}};
-  const auto moved = sys_time<milliseconds>{date} + hours{t.hour} + minutes{t.minute} +
-                     seconds{t.second} + milliseconds{t.msec} + milliseconds{ms};
+  const auto at = sys_time<milliseconds>{date} + hours{t.hour} + minutes{t.minute} +
+                  seconds{t.second} + milliseconds{t.msec};
+  return at.time_since_epoch().count();
+}
+
+LocalDateTime Later(const LocalDateTime& t, std::int64_t ms) {
+  using namespace std::chrono;
+  const sys_time<milliseconds> moved{milliseconds{MsSinceEpoch(t) + ms}};
   const auto movedDate = floor<days>(moved);
   const year_month_day ymd{movedDate};
   const hh_mm_ss time{moved - movedDate};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,9 @@ Point FaceCentre(Button button);
 // "12:00:07.437" on the fake clock's date.
 LocalDateTime At(std::string_view time);
 // `t` moved on by `ms` milliseconds, across midnight and month ends.
-LocalDateTime Later(const LocalDateTime& t, int ms);
+LocalDateTime Later(const LocalDateTime& t, std::int64_t ms);
+// Milliseconds from 1970-01-01 00:00:00.000 to `t`, both read as the same time zone's.
+std::int64_t MsSinceEpoch(const LocalDateTime& t);
 
 // The panel core as the program runs it after start-up, with both sound switches on and a
 // countdown start of 300, driven by a fake clock.

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+
+#include "FakeClock.h"
+#include "FakeClockChangeWatch.h"
+#include "MainWindow.h"
+#include "OffscreenApp.h"
+#include "RecordingCueSink.h"
+#include "RecordingTimeSetter.h"
+#include "ScratchConfigHome.h"
+
+namespace tavorin {
+namespace {
+
+class TickTimerTest : public ::testing::Test {
+ protected:
+  TickTimerTest() { OffscreenApp(); }
+
+  void PressAt(QPoint at) {
+    QWidget* panel = form.childAt(at);
+    ASSERT_NE(panel, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+  }
+
+  // The timer sleeps, once, for about `ms` (less the little time since the tick's sample).
+  void ExpectSleepOf(int ms) {
+    const QTimer& timer = form.TickTimer();
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_TRUE(timer.isSingleShot());
+    EXPECT_LE(timer.interval(), ms);
+    EXPECT_GT(timer.interval(), ms - 50);
+  }
+
+  void ExpectBeat() {
+    const QTimer& timer = form.TickTimer();
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_FALSE(timer.isSingleShot());
+    EXPECT_EQ(timer.interval(), 10);
+  }
+
+  ScratchConfigHome configHome;
+  FakeClock clock;
+  RecordingCueSink cues;
+  RecordingTimeSetter timeSetter;
+  MainWindow form{clock, cues, timeSetter};
+};
+
+TEST_F(TickTimerTest, TheClockSleepsUntilItsColonChanges) {
+  ExpectBeat();  // the first tick comes at once
+  clock.now = {2026, 12, 17, 10, 15, 30, 200};
+  form.Tick();
+  ExpectSleepOf(301);  // dark from millisecond 501
+  clock.now.msec = 640;
+  form.Tick();
+  ExpectSleepOf(360);  // lit from the next second
+}
+
+TEST_F(TickTimerTest, APressBeatsUntilItsTickAndACountdownBeatsToTheEnd) {
+  const QPoint stopFace(60, 118), racingFace(193, 118);
+  clock.now = {2026, 12, 17, 10, 15, 30, 200};
+  form.Tick();
+  PressAt(stopFace);
+  ExpectBeat();
+  clock.now.msec = 210;
+  form.Tick();  // paints the zeros
+  ExpectSleepOf(60 * 1000);
+
+  PressAt(racingFace);
+  for (int i = 0; i < 5; ++i) {
+    clock.now.msec = static_cast<std::uint16_t>(220 + 10 * i);
+    form.Tick();
+    ExpectBeat();
+  }
+}
+
+TEST_F(TickTimerTest, ASetClockShowsAtOnce) {
+  FakeClockChangeWatch watch;
+  form.WatchClockChanges(watch);
+  clock.now = {2026, 12, 17, 10, 15, 30, 200};
+  form.Tick();
+  clock.now.hour = 11;
+  watch.ClockWasSet();
+  EXPECT_EQ(form.Core().Sample().NowHour, 11);
+  ExpectSleepOf(301);
+}
+
+}  // namespace
+}  // namespace tavorin

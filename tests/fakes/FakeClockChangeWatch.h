@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "ClockChangeWatch.h"
+
+namespace tavorin {
+
+// A clock change watch that reports a setting of the clock when the test says so.
+class FakeClockChangeWatch : public ClockChangeWatch {
+ public:
+  void OnChange(std::function<void()> changed) override { changed_ = std::move(changed); }
+  void ClockWasSet() {
+    if (changed_) changed_();
+  }
+
+ private:
+  std::function<void()> changed_;
+};
+
+}  // namespace tavorin
