@@ -1,19 +1,34 @@
 #include <QApplication>
 
+#include <cstdio>
+#include <span>
+
 #include "ApplicationTitle.h"
+#include "CommandLine.h"
 #include "ExitWithoutAudioTeardown.h"
 #include "MainWindow.h"
+#include "PlatformChoice.h"
 #include "QtCuePlayer.h"
 #include "SystemClock.h"
 #include "TimeServiceSetter.h"
 #include "TimerFdClockWatch.h"
 
 int main(int argc, char** argv) {
-  // The program takes no arguments: Qt is not shown the command line either.
-  (void)argc;
+  // --help, --version and usage errors are answered before any window system is touched.
+  const tavorin::CommandLineAnswer answer =
+      tavorin::ReadCommandLine(std::span<const char* const>(argv + 1, argc - 1));
+  if (answer.action == tavorin::CommandLineAnswer::Action::Print) {
+    std::fputs(answer.out.c_str(), stdout);
+    std::fputs(answer.err.c_str(), stderr);
+    return answer.exitCode;
+  }
+
+  tavorin::PrepareWindowSystem();
+  // The options are the program's own: Qt is not shown the command line.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);
+  tavorin::NoticeWaylandPlacement();
 
   tavorin::SystemClock clock;
   tavorin::QtCuePlayer player;

@@ -1,0 +1,45 @@
+#include "CommandLine.h"
+
+#include <string_view>
+
+#include "ApplicationTitle.h"
+
+namespace tavorin {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tavorin-clock [--help | --version]\n"
+    "A small always-on-top panel with a 24-hour clock and a countdown of up to 599 seconds.\n"
+    "Right-click the panel for its menu.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Settings are kept in $XDG_CONFIG_HOME/win.ini (default ~/.config/win.ini), section\n"
+    "[tavorin], and written when the panel is closed from its menu.\n";
+
+}  // namespace
+
+CommandLineAnswer ReadCommandLine(std::span<const char* const> arguments) {
+  bool help = false;
+  bool version = false;
+  for (std::string_view argument : arguments) {
+    if (argument == "--help") {
+      help = true;
+    } else if (argument == "--version") {
+      version = true;
+    } else {
+      const std::string_view what =
+          argument.starts_with('-') ? "unknown option" : "unexpected argument";
+      return {CommandLineAnswer::Action::Print, 2, "",
+              "tavorin-clock: " + std::string(what) + " '" + std::string(argument) + "'\n" +
+                  std::string(kUsage)};
+    }
+  }
+  if (help) return {CommandLineAnswer::Action::Print, 0, std::string(kUsage), ""};
+  if (version)
+    return {CommandLineAnswer::Action::Print, 0, std::string(kApplicationTitle) + "\n", ""};
+  return {};
+}
+
+}  // namespace tavorin
