@@ -1,17 +1,27 @@
 #include "MainWindow.h"
 
+#include <QKeyEvent>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
 #include "ImageSet.h"
 #include "IniFile.h"
 #include "LanguageTexts.h"
+#include "PanelAccessible.h"
 #include "PopupMenu.h"
 #include "Settings.h"
 #include "SetupDialog.h"
 #include "WinIniPath.h"
 
 namespace tavorin {
+namespace {
+
+int FloorDivide(int value, int by) {
+  return value / by - (value % by < 0 ? 1 : 0);
+}
+
+}  // namespace
 
 MainWindow::MainWindow(const Clock& clock, CueSink& cues, SystemTimeSetter& timeSetter,
                        QWidget* parent)
@@ -26,7 +36,9 @@ MainWindow::MainWindow(const Clock& clock, CueSink& cues, SystemTimeSetter& time
       panelView_(new PanelView(panelCanvas_, this)),
       pictureView_(new PanelView(pictureCanvas_, this)),
       tickTimer_(new QTimer(this)),
-      popupMenu_(CreatePopupMenu(this)) {
+      popupMenu_(CreatePopupMenu(this)),
+      announcer_(*panelView_) {
+  PanelAccessible::Install();
   // Green shows wherever no picture covers the client area.
   QPalette green = palette();
   green.setColor(QPalette::Window, QColor(0, 128, 0));
@@ -71,8 +83,12 @@ void MainWindow::StartUp() {
 
 void MainWindow::ReadSettings() {
   const StoredSettings stored = ReadStoredSettings(IniFile(WinIniPath()));
-  // Applied as they are, even off the screen.
-  move(stored.Left, stored.Top);
+  // Applied as they are, even off the screen. win.ini counts screen pixels; Qt places windows in
+  // pixels of the screen's (whole) scale factor.
+  const int scale = ScaleFactor();
+  placed_.screen = QPoint(stored.Left, stored.Top);
+  placed_.logical = QPoint(FloorDivide(stored.Left, scale), FloorDivide(stored.Top, scale));
+  move(placed_.logical);
   fields_.CountdownStart = stored.CountdownStart;
   fields_.SystemSoundOn = stored.SystemSoundOn;
   fields_.AlertSoundOn = stored.AlertSoundOn;
@@ -120,12 +136,14 @@ void MainWindow::Tick() {
   sinceSample_.start();
   core_.Tick(clock_.Now());
   ShowChanges();
+  announcer_.AfterTick(core_.Sample().NowSec, core_.State());
   ArmTick();
 }
 
 void MainWindow::Press(int x, int y) {
   core_.Press(x, y);
   ShowChanges();
+  announcer_.AfterPress();
   ArmTick();
 }
 
@@ -155,6 +173,19 @@ void MainWindow::ClockWasSet() {
   Tick();
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // The menu is reachable without a mouse; once open, the keyboard works it as any menu.
+  const bool menuKey = event->key() == Qt::Key_Menu ||
+                       (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (!menuKey) return QWidget::keyPressEvent(event);
+  popupMenu_->popup(panelView_->mapToGlobal(QPoint(0, 0)));
+}
+
+int MainWindow::ScaleFactor() const {
+  const QScreen* shownOn = screen();
+  return shownOn ? std::max(1, qRound(shownOn->devicePixelRatio())) : 1;
+}
+
 void MainWindow::ShowChanges() {
   panelView_->FlushDamage(panelCanvas_);
   pictureView_->FlushDamage(pictureCanvas_);
@@ -175,7 +206,10 @@ void MainWindow::OpenSetup() {
 
 void MainWindow::SaveAndClose() {
   IniFile file(WinIniPath());
-  WriteStoredSettings(file, {x(), y(), fields_.CountdownStart, fields_.SystemSoundOn,
+  // A window still where win.ini put it keeps the stored values exactly, even those that the
+  // scale factor does not divide.
+  const QPoint at = pos() == placed_.logical ? placed_.screen : pos() * ScaleFactor();
+  WriteStoredSettings(file, {at.x(), at.y(), fields_.CountdownStart, fields_.SystemSoundOn,
                              fields_.AlertSoundOn, fields_.HangulMode, alwaysOnTop_});
   // The sounds are part of the program's image: there is nothing to release before closing.
   close();

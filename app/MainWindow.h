@@ -10,6 +10,7 @@
 #include "FormFields.h"
 #include "LocalDateTime.h"
 #include "Painter.h"
+#include "PanelAnnouncer.h"
 #include "PanelCore.h"
 #include "PanelView.h"
 #include "SystemTimeSetter.h"
@@ -41,11 +42,24 @@ class MainWindow : public QWidget {
   const Canvas& PanelCanvas() const { return panelCanvas_; }
   const PanelCore& Core() const { return core_; }
   FormFields& Fields() { return fields_; }
+  const FormFields& FieldsShown() const { return fields_; }
+  const PanelView* Panel() const { return panelView_; }
+  PanelAnnouncer& Announcer() { return announcer_; }
   bool AlwaysOnTop() const { return alwaysOnTop_; }
   QMenu& PopupMenu() const { return *popupMenu_; }
   const QTimer& TickTimer() const { return *tickTimer_; }
 
+ protected:
+  // The keyboard's menu key (or Shift+F10) opens the popup menu over the panel.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  // Where win.ini put the window, in screen pixels, and where that is for Qt.
+  struct Placement {
+    QPoint screen;
+    QPoint logical;
+  };
+
   void StartUp();
   void Press(int x, int y);
   void ReadSettings();
@@ -57,12 +71,14 @@ class MainWindow : public QWidget {
   void ShowChanges();
   void ArmTick();
   void ClockWasSet();
+  int ScaleFactor() const;
 
   const Clock& clock_;
   CueSink& cues_;
   SystemTimeSetter& timeSetter_;
   FormFields fields_;
   bool alwaysOnTop_ = false;
+  Placement placed_;
   Canvas panelCanvas_;
   Canvas pictureCanvas_;
   Painter painter_;
@@ -73,6 +89,7 @@ class MainWindow : public QWidget {
   // Time since the last tick's sample, from which the core's plan counts.
   QElapsedTimer sinceSample_;
   QMenu* popupMenu_;
+  PanelAnnouncer announcer_;
 };
 
 }  // namespace tavorin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "PanelState.h"
+
+namespace tavorin {
+
+// Tells assistive tools when the panel reaches a milestone: a mode change, a countdown entering
+// its last minute, a countdown's end, a new minute on the clock. Nothing else is announced, and
+// nothing at all is worked out while no assistive tool listens.
+class PanelAnnouncer {
+ public:
+  // Whether anyone listens, and how the panel's news reaches them.
+  struct Channel {
+    bool (*listening)();
+    void (*announce)(QWidget& panel);
+  };
+  // Assistive tools, through Qt's accessibility events.
+  static const Channel kAssistiveTools;
+
+  explicit PanelAnnouncer(QWidget& panel, Channel channel = kAssistiveTools)
+      : panel_(panel), channel_(channel) {}
+  void SetChannel(Channel channel) { channel_ = channel; }
+
+  // After each tick: looks at the panel once per wall-clock second (`nowSec`) at most.
+  void AfterTick(int nowSec, const PanelState& state);
+  // After a press, which may have changed the mode: the next tick looks, whatever the second.
+  void AfterPress();
+
+ private:
+  struct Milestone {
+    TPanelMode mode = mdNormal;
+    bool lastMinute = false;
+    bool ended = false;
+    int clockMinute = -1;  // minutes since midnight on the clock, -1 when it shows none
+    bool operator==(const Milestone&) const = default;
+  };
+  static Milestone MilestoneOf(const PanelState& state);
+  void Look(const PanelState& state);
+
+  QWidget& panel_;
+  Channel channel_;
+  int lookedAtSecond_ = -1;
+  std::optional<Milestone> announced_;
+};
+
+}  // namespace tavorin

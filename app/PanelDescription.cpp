@@ -1,0 +1,65 @@
+#include "PanelDescription.h"
+
+#include <algorithm>
+
+namespace tavorin {
+namespace {
+
+// Digit groups hold 255 until their first paint.
+constexpr std::uint16_t kNotShown = 255;
+
+struct Words {
+  const char* modes[4];  // by TPanelMode
+  const char* left;      // after a countdown's time
+  const char* ended;
+  const char* held;  // after the time SLOW keeps on the panel
+};
+
+constexpr Words kEnglish = {{"STOP", "SLOW", "NORMAL", "RACING"}, "left", "ended", "held"};
+constexpr Words kKorean = {{"정지", "느리게", "보통", "경주"}, "남음", "끝남", "멈춤"};
+
+bool ShowsClock(const PanelState& state) {
+  return state.ShownHour != kNotShown && state.ShownMinute != kNotShown;
+}
+
+QString ClockTime(const PanelState& state) {
+  return QStringLiteral("%1:%2")
+      .arg(state.ShownHour, 2, 10, QLatin1Char('0'))
+      .arg(state.ShownMinute, 2, 10, QLatin1Char('0'));
+}
+
+// The countdown's minutes and seconds as the panel shows them; before its first step, the count.
+QString CountdownTime(const PanelState& state, const FormFields& fields) {
+  int minutes = state.ShownCdMinutes;
+  int seconds = state.ShownCdSeconds;
+  if (minutes == kNotShown || seconds == kNotShown) {
+    const int left = std::max(fields.CountdownLeft, 0);
+    minutes = left / 60 % 10;  // the panel has one minutes digit
+    seconds = left % 60;
+  }
+  return QStringLiteral("%1:%2").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString DescribePanel(const PanelState& state, const FormFields& fields) {
+  const Words& words = fields.HangulMode ? kKorean : kEnglish;
+  const QString mode = QString::fromUtf8(words.modes[state.Mode & 3]);
+  auto with = [&](const QString& shown) { return mode + QStringLiteral(", ") + shown; };
+  switch (state.Mode) {
+    case mdStop:
+      return with(QStringLiteral("0:00"));
+    case mdSlow:
+      // A countdown stopped by SLOW leaves an empty digit field; a clock leaves its time.
+      return ShowsClock(state) ? with(ClockTime(state) + ' ' + QString::fromUtf8(words.held))
+                               : mode;
+    case mdNormal:
+      return ShowsClock(state) ? with(ClockTime(state)) : mode;
+    case mdRacing:
+      if (state.CountdownDone) return with(QString::fromUtf8(words.ended));
+      return with(CountdownTime(state, fields) + ' ' + QString::fromUtf8(words.left));
+  }
+  return mode;
+}
+
+}  // namespace tavorin

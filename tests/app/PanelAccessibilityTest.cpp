@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <string>
+#include <vector>
+
+#include "FakeClock.h"
+#include "MainWindow.h"
+#include "OffscreenApp.h"
+#include "PopupMenu.h"
+#include "RecordingCueSink.h"
+#include "RecordingTimeSetter.h"
+#include "ScratchConfigHome.h"
+
+namespace tavorin {
+namespace {
+
+// Points on the four painted button faces.
+const QPoint kStopFace(60, 118), kSlowFace(104, 118), kNormalFace(148, 118), kRacingFace(193, 118);
+
+class PanelAccessibilityTest : public ::testing::Test {
+ protected:
+  void Press(QPoint at) {
+    QWidget* panel = const_cast<PanelView*>(form.Panel());
+    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+  }
+
+  // Runs the 10 ms tick for `ms` of simulated time.
+  void TickFor(int ms) {
+    for (int elapsed = 0; elapsed < ms; elapsed += 10) {
+      LocalDateTime& t = clock.now;
+      t.msec += 10;
+      if (t.msec == 1000) t.msec = 0, ++t.second;
+      if (t.second == 60) t.second = 0, ++t.minute;
+      if (t.minute == 60) t.minute = 0, ++t.hour;
+      form.Tick();
+    }
+  }
+
+  QAccessibleInterface* Panel() {
+    return QAccessible::queryAccessibleInterface(const_cast<PanelView*>(form.Panel()));
+  }
+  std::string Text(QAccessible::Text t) { return Panel()->text(t).toStdString(); }
+
+  void ChooseLanguage(bool hangul) {
+    PopupItemAt(form.PopupMenu(), hangul ? kHangulItem : kEnglishItem)->trigger();
+  }
+
+  QApplication& app = OffscreenApp();
+  ScratchConfigHome configHome;
+  FakeClock clock;
+  RecordingCueSink cues;
+  RecordingTimeSetter timeSetter;
+  MainWindow form{clock, cues, timeSetter};
+};
+
+TEST_F(PanelAccessibilityTest, NamesTheCaptionAndDescribesModeAndPanelInBothLanguages) {
+  const struct {
+    const char* what;
+    int countdownStart;
+    std::vector<QPoint> presses;  // each followed by `ticksMs` of ticks
+    int ticksMs;
+    const char* english;
+    const char* korean;
+  } cases[] = {
+      {"clock", 300, {}, 100, "NORMAL, 09:05", "보통, 09:05"},
+      {"countdown", 300, {kRacingFace}, 1000, "RACING, 4:59 left", "경주, 4:59 남음"},
+      {"countdown over", 0, {kRacingFace}, 1000, "RACING, ended", "경주, 끝남"},
+      {"stop", 300, {kStopFace}, 100, "STOP, 0:00", "정지, 0:00"},
+      {"slow clock", 300, {kSlowFace}, 100, "SLOW, 09:05 held", "느리게, 09:05 멈춤"},
+      {"slow after a countdown", 300, {kRacingFace, kSlowFace}, 100, "SLOW", "느리게"},
+      {"clock after a stop", 300, {kStopFace, kNormalFace}, 100, "NORMAL, 09:05", "보통, 09:05"},
+  };
+  clock.now = {2027, 3, 1, 9, 5, 0, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Press(kStopFace);
+    TickFor(100);
+    Press(kNormalFace);
+    TickFor(100);
+    form.Fields().CountdownStart = c.countdownStart;
+    for (QPoint at : c.presses) {
+      Press(at);
+      TickFor(c.ticksMs);
+    }
+    ChooseLanguage(false);
+    EXPECT_EQ(Panel()->role(), QAccessible::Clock);
+    EXPECT_EQ(Text(QAccessible::Name), "ZOTA CLOCK");
+    EXPECT_EQ(Text(QAccessible::Description), c.english);
+    ChooseLanguage(true);
+    EXPECT_EQ(Text(QAccessible::Name), "ZOTA 시계");
+    EXPECT_EQ(Text(QAccessible::Description), c.korean);
+  }
+}
+
+TEST_F(PanelAccessibilityTest, TheMenuKeyAndShiftF10OpenTheMenuOverThePanel) {
+  form.show();
+  for (auto [key, modifiers] :
+       {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&form, &press);
+    EXPECT_TRUE(form.PopupMenu().isVisible()) << key;
+    EXPECT_EQ(form.PopupMenu().pos(), form.Panel()->mapToGlobal(QPoint(0, 0)));
+    form.PopupMenu().hide();
+  }
+}
+
+std::vector<std::string> announced;
+
+// A listener that writes down the panel's description at each announcement.
+const PanelAnnouncer::Channel kRecorder = {
+    [] { return true; },
+    [](QWidget& panel) {
+      announced.push_back(QAccessible::queryAccessibleInterface(&panel)
+                              ->text(QAccessible::Description)
+                              .toStdString());
+    }};
+
+TEST_F(PanelAccessibilityTest, AnnouncesMilestonesOnlyOverACountdownAndTheClock) {
+  announced.clear();
+  form.Announcer().SetChannel(kRecorder);
+
+  ChooseLanguage(false);
+  clock.now = {2027, 3, 1, 10, 15, 30, 0};
+  form.Fields().CountdownStart = 65;
+  TickFor(1000);
+  EXPECT_TRUE(announced.empty()) << "the clock running within its minute is no news";
+
+  Press(kRacingFace);
+  TickFor(70'000);  // 65 s of countdown and a few seconds at 0:00
+  Press(kNormalFace);
+  TickFor(60'000);     // the clock, then its next minute
+  Press(kNormalFace);  // the mode already chosen
+  TickFor(2000);
+
+  const std::vector<std::string> milestones = {
+      "RACING, 1:05 left",  // the mode change
+      "RACING, 0:59 left",  // the last minute
+      "RACING, ended",      // the end
+      "NORMAL, 10:16",      // the mode change
+      "NORMAL, 10:17",      // a new minute
+  };
+  EXPECT_EQ(announced, milestones);
+}
+
+}  // namespace
+}  // namespace tavorin
