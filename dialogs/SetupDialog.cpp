@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "GroupFrame.h"
 #include "IntegerSpinBox.h"
 
 namespace tavorin {
@@ -81,19 +82,19 @@ SetupDialog::SetupDialog(const FormFields& owner, const Clock& clock, SystemTime
     : QDialog(parent),
       clock_(clock),
       timeSetter_(timeSetter),
-      timeGroup_(Place<QGroupBox>(this, "timeGroup", {8, 8, 185, 57})),
+      timeGroup_(Place<GroupFrame>(this, "timeGroup", {8, 8, 185, 57})),
       hourBox_(Place<IntegerSpinBox>(timeGroup_, "hourBox", {8, 24, 41, 22}, 0, 23)),
       hourUnit_(PlaceLabel(timeGroup_, "hourUnit", 56, 32)),
       minuteBox_(Place<IntegerSpinBox>(timeGroup_, "minuteBox", {88, 24, 41, 22}, 0, 59)),
       minuteUnit_(PlaceLabel(timeGroup_, "minuteUnit", 136, 32)),
-      countdownGroup_(Place<QGroupBox>(this, "countdownGroup", {8, 72, 185, 73})),
+      countdownGroup_(Place<GroupFrame>(this, "countdownGroup", {8, 72, 185, 73})),
       countdownBox_(
           Place<IntegerSpinBox>(countdownGroup_, "countdownBox", {8, 16, 73, 22}, 0, 599)),
       secondsUnit_(PlaceLabel(countdownGroup_, "secondsUnit", 88, 24)),
       readout_(PlaceLabel(countdownGroup_, "readout", 8, 48)),
       okButton_(Place<QPushButton>(this, "okButton", {200, 88, 105, 25})),
       cancelButton_(Place<QPushButton>(this, "cancelButton", {200, 120, 105, 25})),
-      soundGroup_(Place<QGroupBox>(this, "soundGroup", {200, 8, 105, 73})),
+      soundGroup_(Place<GroupFrame>(this, "soundGroup", {200, 8, 105, 73})),
       systemSoundBox_(Place<QCheckBox>(soundGroup_, "systemSoundBox", {8, 16, 89, 17})),
       alertSoundBox_(Place<QCheckBox>(soundGroup_, "alertSoundBox", {8, 40, 81, 17})) {
   setObjectName(QStringLiteral("Setupbox"));

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QGroupBox>
+
+namespace tavorin {
+
+// A group box whose caption sits on the frame's top line, so that controls placed a little below
+// the caption are inside the frame. Fonts and colours pass to the controls inside as in any
+// group box.
+class GroupFrame : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace tavorin
