@@ -56,7 +56,7 @@ Desktop::~Desktop() {
   if (display_) XCloseDisplay(display_);
 }
 
-std::optional<Window> Desktop::FindClientOf(int pid, int timeoutMs) {
+std::optional<Window> Desktop::FindClientOf(int pid, int timeoutMs, const char* name) {
   std::optional<Window> found;
   WaitUntil(
       [&] {
@@ -64,7 +64,8 @@ std::optional<Window> Desktop::FindClientOf(int pid, int timeoutMs) {
         for (long client : Longs(ReadProperty(display_, root, "_NET_CLIENT_LIST"))) {
           const auto w = static_cast<Window>(client);
           const auto pids = Longs(ReadProperty(display_, w, "_NET_WM_PID"));
-          if (!pids.empty() && pids[0] == pid && IsMapped(w)) {
+          if (!pids.empty() && pids[0] == pid && IsMapped(w) &&
+              (!name || Utf8Property(w, "_NET_WM_NAME") == name)) {
             found = w;
             break;
           }

@@ -27,8 +27,9 @@ class Desktop {
 
   bool Available() const { return display_ != nullptr; }
 
-  // The managed top-level window of process `pid`, once the window manager lists it.
-  std::optional<Window> FindClientOf(int pid, int timeoutMs);
+  // The managed top-level window of process `pid`, once the window manager lists it; with a
+  // `name`, the one of that title.
+  std::optional<Window> FindClientOf(int pid, int timeoutMs, const char* name = nullptr);
   ClientGeometry Geometry(Window w);
   // A property of 32-bit items (cardinals, window ids, hint words); empty when absent.
   std::vector<long> Cardinals(Window w, const char* property);

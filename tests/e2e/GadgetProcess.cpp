@@ -19,7 +19,13 @@ GadgetProcess::GadgetProcess(const std::string& configHome,
   if (pid_ == 0) {
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     for (const auto& [name, value] : extraEnv) setenv(name.c_str(), value.c_str(), 1);
-    execl(TAVORIN_EXE, TAVORIN_EXE, static_cast<char*>(nullptr));
+    // The program under test may never change the machine's clock: run as root, it starts
+    // without CAP_SYS_TIME in its bounding and inheritable sets, so it cannot have it at all.
+    if (geteuid() == 0)
+      execlp("setpriv", "setpriv", "--bounding-set", "-sys_time", "--inh-caps", "-sys_time", "--",
+             TAVORIN_EXE, static_cast<char*>(nullptr));
+    else
+      execl(TAVORIN_EXE, TAVORIN_EXE, static_cast<char*>(nullptr));
     _exit(127);
   }
 }

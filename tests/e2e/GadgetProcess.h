@@ -8,7 +8,8 @@
 
 namespace tavorin::e2e {
 
-// The real program, started as a child process with its own configuration folder.
+// The real program, started as a child process with its own configuration folder, never with
+// the right to change the machine's clock.
 class GadgetProcess {
  public:
   // Starts the program with XDG_CONFIG_HOME set to `configHome` and the extra variables given.

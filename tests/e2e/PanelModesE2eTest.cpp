@@ -65,15 +65,7 @@ class PanelModesE2e : public ::testing::Test {
     return desktop.Grab(g.x, g.y, kPanelWidth, kPanelHeight);
   }
 
-  PanelReading Read() {
-    const std::vector<std::uint32_t> pixels = Grab();
-    Canvas screen(kPanelWidth, kPanelHeight, clBlack);
-    if (pixels.size() != static_cast<std::size_t>(kPanelWidth * kPanelHeight)) return {};
-    for (int y = 0; y < kPanelHeight; ++y)
-      for (int x = 0; x < kPanelWidth; ++x)
-        screen.Row(y)[x] = 0xFF000000u | pixels[static_cast<std::size_t>(y * kPanelWidth + x)];
-    return ReadPanel(screen);
-  }
+  PanelReading Read() { return ReadPanel(CanvasFromGrab(Grab())); }
 
   // Reads the screen until `done` holds or five seconds pass; the last reading either way.
   PanelReading ReadUntil(const std::function<bool(const PanelReading&)>& done) {

@@ -21,6 +21,15 @@ Canvas InitialPanel() {
   return panel;
 }
 
+Canvas CanvasFromGrab(const std::vector<std::uint32_t>& screen) {
+  Canvas panel(kPanelWidth, kPanelHeight, clBlack);
+  if (screen.size() != static_cast<std::size_t>(kPanelWidth * kPanelHeight)) return panel;
+  for (int y = 0; y < kPanelHeight; ++y)
+    for (int x = 0; x < kPanelWidth; ++x)
+      panel.Row(y)[x] = 0xFF000000u | screen[static_cast<std::size_t>(y * kPanelWidth + x)];
+  return panel;
+}
+
 int MismatchesOutsideDigitCells(const std::vector<std::uint32_t>& screen, const Canvas& expected) {
   if (screen.size() != static_cast<std::size_t>(kPanelWidth * kPanelHeight))
     return kPanelWidth * kPanelHeight;

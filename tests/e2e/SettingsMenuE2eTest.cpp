@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "Desktop.h"
 #include "GadgetProcess.h"
 #include "Painter.h"
 #include "PanelOnScreen.h"
+#include "PanelReading.h"
 #include "ScratchFolder.h"
+#include "StandInTimeService.h"
 #include "WaitUntil.h"
 
 namespace tavorin::e2e {
@@ -31,11 +37,12 @@ class SettingsMenuE2e : public ::testing::Test {
   std::string WinIniPath() const { return config.Path() + "/win.ini"; }
 
   // Starts the program over `winIni` (none when empty) and waits for its window.
-  void Start(const std::string& winIni) {
+  void Start(const std::string& winIni,
+             std::vector<std::pair<std::string, std::string>> extraEnv = {}) {
     gadget.reset();
     std::filesystem::remove(WinIniPath());
     if (!winIni.empty()) WriteBytes(WinIniPath(), winIni);
-    gadget.emplace(config.Path());
+    gadget.emplace(config.Path(), std::move(extraEnv));
     FindWindow();
   }
 
@@ -60,10 +67,13 @@ class SettingsMenuE2e : public ::testing::Test {
   }
 
   // Right-click on the panel's background (no button face there), then an item's access letter.
-  // The window is first let finish its picture and take the keyboard, as a user would see it.
-  void ChooseFromMenu(const char* accessLetter) {
-    ASSERT_TRUE(WaitUntil([&] { return PanelShowsItsPicture(); }, kSeeMs, 20))
-        << "panel not painted";
+  // The window is first let finish its start-up picture (unless the panel has moved on from it)
+  // and take the keyboard, as a user would see it.
+  void ChooseFromMenu(const char* accessLetter, bool startUpPicture = true) {
+    if (startUpPicture) {
+      ASSERT_TRUE(WaitUntil([&] { return PanelShowsItsPicture(); }, kSeeMs, 20))
+          << "panel not painted";
+    }
     ASSERT_TRUE(desktop.WaitUntilActive(window, 5000)) << "the window never got the keyboard";
     const ClientGeometry client = desktop.Geometry(window);
     desktop.Click(client.x + 20, client.y + 20, 3);
@@ -75,6 +85,25 @@ class SettingsMenuE2e : public ::testing::Test {
     const ClientGeometry client = desktop.Geometry(window);
     return MismatchesOutsideDigitCells(desktop.Grab(client.x, client.y, kPanelWidth, kPanelHeight),
                                        InitialPanel()) == 0;
+  }
+
+  // Setup from the menu by its access letter; the dialog's window once it has the keyboard.
+  Window OpenSetup() {
+    ChooseFromMenu("s");
+    const auto dialog = desktop.FindClientOf(gadget->Pid(), 10000, "Setupbox");
+    EXPECT_TRUE(dialog) << "no Setupbox after the menu's S";
+    if (!dialog) return 0;
+    EXPECT_TRUE(desktop.WaitUntilActive(*dialog, 5000)) << "the dialog never got the keyboard";
+    return *dialog;
+  }
+
+  void TypeKeys(std::initializer_list<const char*> keys) {
+    for (const char* key : keys) desktop.TypeKey(key);
+  }
+
+  PanelReading ReadPanelOnScreen() {
+    const ClientGeometry client = desktop.Geometry(window);
+    return ReadPanel(CanvasFromGrab(desktop.Grab(client.x, client.y, kPanelWidth, kPanelHeight)));
   }
 
   TempFolder config;
@@ -127,6 +156,90 @@ TEST_F(SettingsMenuE2e, CloseByItsAccessLetterEndsTheProgramAndWritesWinIni) {
   EXPECT_EQ(ReadBytes(WinIniPath()),
             "; other programs\n[fonts]\nsize=9\n\n[tavorin]\nSX=100\nSY=60\nCOUNTDOWN=45\n"
             "CODEPAGE=9\nSND1=0\nSND2=0\nHANGULMODE=1\nALWAYTOP=1\n\n[end]\n");
+}
+
+TEST_F(SettingsMenuE2e, SetupCountdownStartTakenOnEscapeIsWhatRacingCountsAndCloseWrites) {
+  Start("[tavorin]\nSX=100\nSY=60\nHANGULMODE=0\n");
+  const Window dialog = OpenSetup();
+  ASSERT_NE(dialog, 0u);
+  // From the hour box past the minute box to the countdown box, whose text Tab selects.
+  TypeKeys({"Tab", "Tab", "4", "5", "Escape"});
+  EXPECT_TRUE(WaitUntil([&] { return !desktop.IsMapped(dialog); }, kSeeMs, 20))
+      << "Escape should close the dialog";
+
+  // The RACING face; a start under a minute shows the alert look at once.
+  const ClientGeometry client = desktop.Geometry(window);
+  desktop.Click(client.x + 193, client.y + 118, 1);
+  PanelReading reading;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        reading = ReadPanelOnScreen();
+        return reading.bar == "RACING" &&
+               std::regex_match(reading.digits, std::regex(R"(R0 R: R4[0-5] R: R\d\d)"));
+      },
+      kSeeMs, 50))
+      << "the countdown should run from 45 s: " << reading.bar << " " << reading.digits;
+
+  ChooseFromMenu("c", false);
+  EXPECT_EQ(gadget->WaitForExit(5000), 0);
+  EXPECT_NE(ReadBytes(WinIniPath()).find("COUNTDOWN=45\n"), std::string::npos)
+      << ReadBytes(WinIniPath());
+}
+
+// Microseconds since the epoch of the local time `at` with its hour replaced by `hour`.
+std::int64_t AtHour(std::chrono::system_clock::time_point at, int hour) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  local.tm_hour = hour;
+  local.tm_isdst = -1;
+  const auto subsecond =
+      std::chrono::duration_cast<std::chrono::microseconds>(at.time_since_epoch()).count() %
+      1'000'000;
+  return static_cast<std::int64_t>(std::mktime(&local)) * 1'000'000 + subsecond;
+}
+
+TEST_F(SettingsMenuE2e, SetupOkWithANewHourAsksTheTimeServiceOnceWithoutTheRightToSetTheClock) {
+  const std::string record = config.Path() + "/set_time_calls";
+  StandInTimeService service("accept", record);
+  ASSERT_FALSE(service.BusAddress().empty()) << "the private bus or the stand-in did not start";
+  Start("[tavorin]\nSX=100\nSY=60\n", {{"DBUS_SYSTEM_BUS_ADDRESS", service.BusAddress()}});
+
+  // CAP_SYS_TIME is capability 25: the program must have it nowhere.
+  std::ifstream status("/proc/" + std::to_string(gadget->Pid()) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Cap", 0) != 0) continue;
+    const unsigned long long caps = std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
+    ASSERT_FALSE(caps & (1ull << 25)) << "the program could change the clock: " << line;
+  }
+
+  // Hour and minute are read when the dialog opens and the seconds when OK is pressed: keep the
+  // minute from turning over in between.
+  WaitUntil([] { return std::time(nullptr) % 60 < 45; }, 20000, 200);
+  const auto opened = std::chrono::system_clock::now();
+  const std::time_t openedSeconds = std::chrono::system_clock::to_time_t(opened);
+  std::tm local{};
+  localtime_r(&openedSeconds, &local);
+  const int newHour = (local.tm_hour + 5) % 24;
+  ASSERT_NE(OpenSetup(), 0u);
+  const std::string digits = std::to_string(newHour);
+  for (char digit : digits) desktop.TypeKey(std::string(1, digit).c_str());
+  const auto beforeOk = std::chrono::system_clock::now();
+  desktop.TypeKey("Return");
+  std::string calls;
+  EXPECT_TRUE(WaitUntil([&] { return !(calls = ReadBytes(record)).empty(); }, kSeeMs, 20))
+      << "the time service was never asked";
+  const auto afterOk = std::chrono::system_clock::now();
+
+  long long microseconds = 0;
+  int relative = -1, interactive = -1, mayAsk = -1;
+  std::istringstream(calls) >> microseconds >> relative >> interactive >> mayAsk;
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 1) << calls;
+  EXPECT_EQ(relative, 0);
+  EXPECT_EQ(interactive, 1);
+  EXPECT_EQ(mayAsk, 1) << "polkit may ask the user";
+  EXPECT_GE(microseconds, AtHour(beforeOk, newHour) / 1'000'000 * 1'000'000);
+  EXPECT_LE(microseconds, AtHour(afterOk, newHour));
 }
 
 }  // namespace
