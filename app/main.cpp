@@ -5,6 +5,7 @@
 
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
+#include "DisplayLoss.h"
 #include "ExitWithoutAudioTeardown.h"
 #include "MainWindow.h"
 #include "PlatformChoice.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);
+  tavorin::EndAtOnceWhenTheDisplayIsLost();
   tavorin::NoticeWaylandPlacement();
 
   tavorin::SystemClock clock;

@@ -1,5 +1,6 @@
 #include "GadgetProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,10 +14,16 @@
 namespace tavorin::e2e {
 
 GadgetProcess::GadgetProcess(const std::string& configHome,
-                             std::vector<std::pair<std::string, std::string>> extraEnv) {
+                             std::vector<std::pair<std::string, std::string>> extraEnv,
+                             const std::string& errorOutput) {
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
+    if (!errorOutput.empty()) {
+      const int file = open(errorOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (file < 0 || dup2(file, STDERR_FILENO) < 0) _exit(127);
+      close(file);
+    }
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     for (const auto& [name, value] : extraEnv) setenv(name.c_str(), value.c_str(), 1);
     // The program under test may never change the machine's clock: run as root, it starts

@@ -12,9 +12,11 @@ namespace tavorin::e2e {
 // the right to change the machine's clock.
 class GadgetProcess {
  public:
-  // Starts the program with XDG_CONFIG_HOME set to `configHome` and the extra variables given.
+  // Starts the program with XDG_CONFIG_HOME set to `configHome` and the extra variables given;
+  // its error output goes to the file `errorOutput` when one is named.
   GadgetProcess(const std::string& configHome,
-                std::vector<std::pair<std::string, std::string>> extraEnv = {});
+                std::vector<std::pair<std::string, std::string>> extraEnv = {},
+                const std::string& errorOutput = {});
   ~GadgetProcess();  // kills the program if it still runs
   GadgetProcess(const GadgetProcess&) = delete;
   GadgetProcess& operator=(const GadgetProcess&) = delete;

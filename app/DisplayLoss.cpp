@@ -1,0 +1,39 @@
+#include "DisplayLoss.h"
+
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <string_view>
+
+#include "ExitWithoutAudioTeardown.h"
+
+namespace tavorin {
+
+namespace {
+
+xcb_connection_t* watchedConnection = nullptr;
+QtMessageHandler passOn = nullptr;
+
+// Qt reports a broken X connection with a warning before it calls exit(), on whichever path it
+// notices the loss: every message is the moment to look at the connection first.
+void EndIfTheDisplayIsLost(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (xcb_connection_has_error(watchedConnection) != 0) {
+    constexpr std::string_view kLine = "tavorin clock: the connection to the X server was lost\n";
+    (void)!::write(STDERR_FILENO, kLine.data(), kLine.size());
+    ExitWithoutAudioTeardown(1);
+  }
+  if (passOn != nullptr) passOn(type, context, message);
+}
+
+}  // namespace
+
+void EndAtOnceWhenTheDisplayIsLost() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return;
+  watchedConnection = x11->connection();
+  passOn = qInstallMessageHandler(EndIfTheDisplayIsLost);
+}
+
+}  // namespace tavorin
