@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "FakeClock.h"
 #include "IntegerSpinBox.h"
@@ -44,6 +45,9 @@ TEST_F(SetupDialogTest, OpensWithTheLayoutTheFocusInTheHourBoxAndTheStandardButt
   EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  const QRect screen = QApplication::primaryScreen()->geometry();
+  EXPECT_LE((dialog.geometry().center() - screen.center()).manhattanLength(), 2)
+      << "centred on the screen";
 
   const struct {
     const char* control;
