@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "AboutBox.h"
 #include "ImageSet.h"
 #include "IniFile.h"
 #include "LanguageTexts.h"
@@ -32,7 +33,7 @@ MainWindow::MainWindow(const Clock& clock, CueSink& cues, SystemTimeSetter& time
       panelCanvas_(kPanelWidth, kPanelHeight, clBlack),
       pictureCanvas_(kPictureWidth, kPictureHeight, clGreen),
       painter_(ImageSet::Panel(), panelCanvas_, pictureCanvas_),
-      core_(painter_, cues_, fields_),
+      core_(painter_, cues_, fields_, *this),
       panelView_(new PanelView(panelCanvas_, this)),
       pictureView_(new PanelView(pictureCanvas_, this)),
       tickTimer_(new QTimer(this)),
@@ -52,7 +53,7 @@ MainWindow::MainWindow(const Clock& clock, CueSink& cues, SystemTimeSetter& time
   connect(panelView_, &PanelView::pressed, this, &MainWindow::Press);
   connect(panelView_, &PanelView::rightReleased, popupMenu_,
           [this](QPoint at) { popupMenu_->popup(at); });
-  // About opens its dialog once that exists.
+  OnClick(PopupItemAt(*popupMenu_, kAboutItem), this, [this] { OpenAbout(); });
   OnClick(PopupItemAt(*popupMenu_, kOnTopItem), this, [this] { ToggleAlwaysOnTop(); });
   OnClick(PopupItemAt(*popupMenu_, kSetupItem), this, [this] { OpenSetup(); });
   OnClick(PopupItemAt(*popupMenu_, kHangulItem), this, [this] { ChooseKorean(); });
@@ -70,7 +71,7 @@ MainWindow::MainWindow(const Clock& clock, CueSink& cues, SystemTimeSetter& time
 void MainWindow::StartUp() {
   // The three sounds are embedded in the program and already in memory.
   core_.InitBirthdayState();
-  setFixedSize(kPanelWidth, kPanelHeight);
+  setFixedSize(kNormalClientWidth, kPanelHeight);
   painter_.PaintInitialPanel();
   core_.InitPanelState();
   ReadSettings();
@@ -99,6 +100,27 @@ void MainWindow::ReadSettings() {
 void MainWindow::ApplyLanguage() {
   ApplyMenuLanguage(*popupMenu_, fields_.HangulMode);
   setWindowTitle(MainWindowCaption(fields_.HangulMode, fields_.IsBirthday));
+}
+
+void MainWindow::SetClientWidth(int width) {
+  // Fixed in either width; the left and top edges stay where they are.
+  setFixedSize(width, kPanelHeight);
+}
+
+void MainWindow::ShowPicture(bool shown) {
+  pictureView_->setEnabled(shown);
+  pictureView_->setVisible(shown);
+}
+
+void MainWindow::SetCaption(std::string_view utf8) {
+  setWindowTitle(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+void MainWindow::OpenAbout() {
+  // Built afresh for each showing and gone when it closes; how it closed does not matter. The
+  // tick goes on inside its wait.
+  AboutBox box(fields_.IsBirthday, this);
+  box.exec();
 }
 
 void MainWindow::ApplyWindowStyle() {

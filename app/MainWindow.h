@@ -14,14 +14,16 @@
 #include "PanelCore.h"
 #include "PanelView.h"
 #include "SystemTimeSetter.h"
+#include "WindowFace.h"
 
 namespace tavorin {
 
 // The main window: the panel (panelView_), the hidden birthday picture (pictureView_) and the
 // tick. Everything it shows is decided by PanelCore; this class forwards events, shows the
-// canvases and arms the one timer for the tick the core next needs: every 10 ms while something
-// runs, otherwise not before the next change the panel can show.
-class MainWindow : public QWidget {
+// canvases, lends the core its face for the birthday and arms the one timer for the tick the core
+// next needs: every 10 ms while something runs, otherwise not before the next change the panel
+// can show.
+class MainWindow : public QWidget, private WindowFace {
   Q_OBJECT
 
  public:
@@ -63,7 +65,11 @@ class MainWindow : public QWidget {
   void StartUp();
   void Press(int x, int y);
   void ReadSettings();
-  void ApplyLanguage();
+  void ApplyLanguage() override;
+  void SetClientWidth(int width) override;
+  void ShowPicture(bool shown) override;
+  void SetCaption(std::string_view utf8) override;
+  void OpenAbout();
   void ApplyWindowStyle();
   void ToggleAlwaysOnTop();
   void ChooseKorean();

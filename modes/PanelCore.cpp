@@ -2,8 +2,8 @@
 
 namespace tavorin {
 
-PanelCore::PanelCore(Painter& painter, CueSink& cues, FormFields& fields)
-    : painter_(painter), cues_(cues), fields_(fields) {}
+PanelCore::PanelCore(Painter& painter, CueSink& cues, FormFields& fields, WindowFace& face)
+    : painter_(painter), cues_(cues), fields_(fields), face_(face) {}
 
 void PanelCore::InitBirthdayState() {
   birthday_.AnimFrame = 0;
@@ -43,13 +43,6 @@ void PanelCore::Tick(const LocalDateTime& now) {
       CountdownStep();
       break;
   }
-}
-
-void PanelCore::BirthdayStages() {
-  fields_.IsBirthday = sample_.NowMonth == 4 && sample_.NowDay == 22;
-  // The birthday look (wider window, animated picture, greeting caption) hooks in here.
-  birthday_.PrevDay = sample_.NowDay;
-  birthday_.PrevMonth = sample_.NowMonth;
 }
 
 }  // namespace tavorin

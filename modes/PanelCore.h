@@ -7,14 +7,16 @@
 #include "PanelState.h"
 #include "TickPlan.h"
 #include "TimeSample.h"
+#include "WindowFace.h"
 
 namespace tavorin {
 
-// The panel's behaviour: the tick's stages and the mode buttons, painting through the painter and
-// requesting sounds through the cue sink. No clock, file or device access of its own.
+// The panel's behaviour: the tick's stages and the mode buttons, painting through the painter,
+// requesting sounds through the cue sink and changing the window through its face. No clock, file
+// or device access of its own.
 class PanelCore {
  public:
-  PanelCore(Painter& painter, CueSink& cues, FormFields& fields);
+  PanelCore(Painter& painter, CueSink& cues, FormFields& fields, WindowFace& face);
 
   // Start-up values of the birthday state and the panel state (before the first tick).
   void InitBirthdayState();
@@ -46,6 +48,7 @@ class PanelCore {
   Painter& painter_;
   CueSink& cues_;
   FormFields& fields_;
+  WindowFace& face_;
   TimeSample sample_;
   PanelState state_;
   BirthdayState birthday_;

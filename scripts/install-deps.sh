@@ -6,7 +6,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev)
 test=(xvfb openbox xdotool x11-utils libx11-dev libxtst-dev pulseaudio pulseaudio-utils
-  dbus clang libclang-rt-14-dev
+  dbus clang libclang-rt-14-dev fonts-nanum faketime libfaketime
   desktop-file-utils appstream weston xwayland qt6-wayland)
 run=(fonts-nanum)
 

@@ -88,6 +88,31 @@ TEST_F(MainWindowTest, OnlyTheLeftRightAndMiddleButtonsPressTheFaces) {
   }
 }
 
+TEST_F(MainWindowTest, BirthdayWidensTheFixedWindowOverThePictureAndTheNextDayNarrowsIt) {
+  MainWindow form(clock, cues, timeSetter);
+  form.show();
+  const QPoint place = form.pos();
+  const QPoint onPicture(kPanelWidth + 10, 10);
+
+  clock.now = {2027, 4, 22, 23, 59, 59, 995};
+  form.Tick();
+  EXPECT_EQ(form.size(), QSize(380, 132));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "fixed size on the birthday too";
+  QWidget* picture = form.childAt(onPicture);
+  ASSERT_NE(picture, nullptr) << "the picture beside the panel shows";
+  EXPECT_TRUE(picture->isEnabled());
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("오늘은 DORVAL(tavorin)의 생일!!!"));
+
+  clock.now = {2027, 4, 23, 0, 0, 0, 5};
+  form.Tick();
+  EXPECT_EQ(form.size(), QSize(288, 132));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());
+  EXPECT_FALSE(picture->isVisible());
+  EXPECT_FALSE(picture->isEnabled());
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("ZOTA 시계"));
+  EXPECT_EQ(form.pos(), place) << "the left and top edges stay put";
+}
+
 TEST_F(MainWindowTest, CloseEndsTheWindow) {
   MainWindow form(clock, cues, timeSetter);
   form.show();

@@ -6,18 +6,20 @@
 #include "Painter.h"
 #include "PanelCore.h"
 #include "RecordingCueSink.h"
+#include "RecordingWindowFace.h"
 
 namespace tavorin {
 
-// The panel core on its own canvases with a recording cue sink, started as the main window
-// starts it (birthday state, initial panel, panel state).
+// The panel core on its own canvases with a recording cue sink and window face, started as the
+// main window starts it (birthday state, initial panel, panel state).
 struct PanelRig {
   Canvas panelCanvas{kPanelWidth, kPanelHeight, clBlack};
   Canvas pictureCanvas{kPictureWidth, kPictureHeight, clGreen};
   Painter painter{ImageSet::Panel(), panelCanvas, pictureCanvas};
   RecordingCueSink cues;
   FormFields fields;
-  PanelCore core{painter, cues, fields};
+  RecordingWindowFace face{fields};
+  PanelCore core{painter, cues, fields, face};
 
   PanelRig() {
     core.InitBirthdayState();
