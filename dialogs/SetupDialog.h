@@ -42,7 +42,6 @@ class SetupDialog : public QDialog {
               QWidget* parent);
 
   const SetupValues& Values() const { return values_; }
-  const ClockPick& Pick() const { return pick_; }
 
   // A readout format in Korean and in English.
   using Formats = const char* const[2];
