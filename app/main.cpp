@@ -10,6 +10,7 @@
 #include "MainWindow.h"
 #include "PlatformChoice.h"
 #include "QtCuePlayer.h"
+#include "QuitOnSignal.h"
 #include "SystemClock.h"
 #include "TimeServiceSetter.h"
 #include "TimerFdClockWatch.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, qtArgv);
   tavorin::EndAtOnceWhenTheDisplayIsLost();
   tavorin::NoticeWaylandPlacement();
+  tavorin::QuitOnTerminationSignals(app);
 
   tavorin::SystemClock clock;
   tavorin::QtCuePlayer player;

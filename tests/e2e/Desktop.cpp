@@ -48,7 +48,7 @@ int IgnoreXError(Display*, XErrorEvent*) {
 
 }  // namespace
 
-Desktop::Desktop() : display_(XOpenDisplay(nullptr)) {
+Desktop::Desktop(const char* displayName) : display_(XOpenDisplay(displayName)) {
   XSetErrorHandler(IgnoreXError);
 }
 
@@ -70,6 +70,31 @@ std::optional<Window> Desktop::FindClientOf(int pid, int timeoutMs, const char* 
             break;
           }
         }
+        return found.has_value();
+      },
+      timeoutMs);
+  return found;
+}
+
+std::optional<Window> Desktop::FindWindowOf(int pid, int timeoutMs) {
+  std::optional<Window> found;
+  auto search = [&](auto& self, Window parent, int depth) -> void {
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, parent, &root, &up, &children, &count)) return;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      const auto pids = Longs(ReadProperty(display_, children[i], "_NET_WM_PID"));
+      if (!pids.empty() && pids[0] == pid && IsMapped(children[i]))
+        found = children[i];
+      else if (depth > 0)
+        self(self, children[i], depth - 1);
+    }
+    if (children) XFree(children);
+  };
+  WaitUntil(
+      [&] {
+        search(search, DefaultRootWindow(display_), 1);
         return found.has_value();
       },
       timeoutMs);

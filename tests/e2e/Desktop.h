@@ -20,16 +20,21 @@ struct ClientGeometry {
 // The X display the tests run on, seen from outside the program like a user's tools would.
 class Desktop {
  public:
-  Desktop();  // opens $DISPLAY; Available() tells whether that worked
+  // Opens `displayName`, by default $DISPLAY; Available() tells whether that worked.
+  explicit Desktop(const char* displayName = nullptr);
   ~Desktop();
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
   bool Available() const { return display_ != nullptr; }
+  Window Root() const { return DefaultRootWindow(display_); }
 
   // The managed top-level window of process `pid`, once the window manager lists it; with a
   // `name`, the one of that title.
   std::optional<Window> FindClientOf(int pid, int timeoutMs, const char* name = nullptr);
+  // A mapped window of process `pid` among the top-level windows and their children (the
+  // frames of a window manager that keeps no client list), once there is one.
+  std::optional<Window> FindWindowOf(int pid, int timeoutMs);
   ClientGeometry Geometry(Window w);
   // A property of 32-bit items (cardinals, window ids, hint words); empty when absent.
   std::vector<long> Cardinals(Window w, const char* property);
