@@ -1,6 +1,5 @@
 #include "PanelHarness.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <stdexcept>
@@ -34,20 +33,18 @@ LocalDateTime At(std::string_view time) {
   return t;
 }
 
-std::int64_t MsSinceEpoch(const LocalDateTime& t) {
+CalendarMs ToCalendarMs(const LocalDateTime& t) {
   using namespace std::chrono;
   const sys_days date{year{t.year} / month{t.month} / day{t.day}};
-  const auto at = sys_time<milliseconds>{date} + hours{t.hour} + minutes{t.minute} +
-                  seconds{t.second} + milliseconds{t.msec};
-  return at.time_since_epoch().count();
+  return sys_time<milliseconds>{date} + hours{t.hour} + minutes{t.minute} + seconds{t.second} +
+         milliseconds{t.msec};
 }
 
-LocalDateTime Later(const LocalDateTime& t, std::int64_t ms) {
+LocalDateTime FromCalendarMs(CalendarMs t) {
   using namespace std::chrono;
-  const sys_time<milliseconds> moved{milliseconds{MsSinceEpoch(t) + ms}};
-  const auto movedDate = floor<days>(moved);
-  const year_month_day ymd{movedDate};
-  const hh_mm_ss time{moved - movedDate};
+  const auto date = floor<days>(t);
+  const year_month_day ymd{date};
+  const hh_mm_ss time{t - date};
   return {static_cast<std::uint16_t>(static_cast<int>(ymd.year())),
           static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month())),
           static_cast<std::uint16_t>(static_cast<unsigned>(ymd.day())),
@@ -55,6 +52,14 @@ LocalDateTime Later(const LocalDateTime& t, std::int64_t ms) {
           static_cast<std::uint16_t>(time.minutes().count()),
           static_cast<std::uint16_t>(time.seconds().count()),
           static_cast<std::uint16_t>(time.subseconds().count())};
+}
+
+std::int64_t MsSinceEpoch(const LocalDateTime& t) {
+  return ToCalendarMs(t).time_since_epoch().count();
+}
+
+LocalDateTime Later(const LocalDateTime& t, std::int64_t ms) {
+  return FromCalendarMs(ToCalendarMs(t) + std::chrono::milliseconds{ms});
 }
 
 PanelHarness::PanelHarness() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,10 @@ Point FaceCentre(Button button);
 
 // "12:00:07.437" on the fake clock's date.
 LocalDateTime At(std::string_view time);
+// A date and time as milliseconds on a calendar without time zones, and back.
+using CalendarMs = std::chrono::sys_time<std::chrono::milliseconds>;
+CalendarMs ToCalendarMs(const LocalDateTime& t);
+LocalDateTime FromCalendarMs(CalendarMs t);
 // `t` moved on by `ms` milliseconds, across midnight and month ends.
 LocalDateTime Later(const LocalDateTime& t, std::int64_t ms);
 // Milliseconds from 1970-01-01 00:00:00.000 to `t`, both read as the same time zone's.

@@ -23,11 +23,11 @@ bool Shows(const Canvas& canvas, int x, int y, int index, std::span<const Rect> 
   const ImageRecord& image = images.Image(index);
   for (int iy = 0; iy < image.height; ++iy) {
     for (int ix = 0; ix < image.width; ++ix) {
+      if (canvas.Pixel(x + ix, y + iy) == images.Colour(image.At(ix, iy))) continue;
+      // Only a differing pixel needs the (slower) look at what may cover it.
       bool skipped = false;
       for (Rect r : skip) skipped = skipped || Inside(r, x + ix, y + iy);
-      if (!skipped && canvas.Pixel(x + ix, y + iy) != images.Colour(image.At(ix, iy))) {
-        return false;
-      }
+      if (!skipped) return false;
     }
   }
   return true;
