@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Desktop.h"
+#include "GadgetProcess.h"
+#include "Painter.h"
+#include "PanelOnScreen.h"
+#include "WaitUntil.h"
+
+namespace tavorin::e2e {
+namespace {
+
+constexpr int kSeeMs = 5000;
+const char kGreeting[] = "오늘은 DORVAL(tavorin)의 생일!!!";
+const char kPlainCaption[] = "ZOTA 시계";
+
+// The real program with its own win.ini, its clock (and only its clock) set by libfaketime.
+class BirthdayAboutE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop.Available()) GTEST_SKIP() << "no X display: run through tests/e2e/with_desktop.sh";
+  }
+
+  // Starts the program believing it is `fakeNow` ("2027-04-22 10:00:00"), its clock running on
+  // from there; the timers it waits on keep the real monotonic clock.
+  void StartAt(const char* fakeNow) {
+    ASSERT_TRUE(std::filesystem::exists(TAVORIN_FAKETIME_LIB))
+        << "libfaketime missing: scripts/install-deps.sh test";
+    std::string sanitizer = "verify_asan_link_order=0";  // the preload comes before libasan
+    if (const char* given = std::getenv("ASAN_OPTIONS")) sanitizer = given + (":" + sanitizer);
+    gadget.emplace(config.Path(), std::vector<std::pair<std::string, std::string>>{
+                                      {"LD_PRELOAD", TAVORIN_FAKETIME_LIB},
+                                      {"FAKETIME", std::string("@") + fakeNow},
+                                      {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+                                      {"ASAN_OPTIONS", sanitizer}});
+    const auto found = desktop.FindClientOf(gadget->Pid(), 10000);
+    ASSERT_TRUE(found) << "the program's window never appeared";
+    window = *found;
+  }
+
+  bool Shows(int width, const char* caption) {
+    const ClientGeometry client = desktop.Geometry(window);
+    return client.width == width && client.height == kPanelHeight &&
+           desktop.Utf8Property(window, "_NET_WM_NAME") == caption;
+  }
+
+  std::vector<std::uint32_t> PictureOnScreen() {
+    const ClientGeometry client = desktop.Geometry(window);
+    return desktop.Grab(client.x + kPanelWidth, client.y, kPictureWidth, kPictureHeight);
+  }
+
+  TempFolder config;
+  Desktop desktop;
+  std::optional<GadgetProcess> gadget;
+  Window window = 0;
+};
+
+TEST_F(BirthdayAboutE2e, StartedOnTheBirthdayTheWiderWindowGreetsAndThePictureMoves) {
+  StartAt("2027-04-22 10:00:00");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(380, kGreeting); }, kSeeMs, 20))
+      << "client " << desktop.Geometry(window).width << "x" << desktop.Geometry(window).height
+      << ", caption " << desktop.Utf8Property(window, "_NET_WM_NAME");
+  // A frame every 30 ms: the picture soon differs from what it showed a moment ago.
+  std::vector<std::uint32_t> first;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        first = PictureOnScreen();
+        return first != std::vector<std::uint32_t>(first.size(), first[0]);
+      },
+      kSeeMs, 20))
+      << "no picture beside the panel";
+  EXPECT_TRUE(WaitUntil([&] { return PictureOnScreen() != first; }, kSeeMs, 5))
+      << "the picture never changed";
+}
+
+TEST_F(BirthdayAboutE2e, AtMidnightAfterTheBirthdayTheWindowIsPlainAgain) {
+  StartAt("2027-04-22 23:59:54");
+  ASSERT_TRUE(WaitUntil([&] { return Shows(380, kGreeting); }, kSeeMs, 20))
+      << "the birthday never began";
+  EXPECT_TRUE(WaitUntil([&] { return Shows(288, kPlainCaption); }, 15000, 20))
+      << "client " << desktop.Geometry(window).width << ", caption "
+      << desktop.Utf8Property(window, "_NET_WM_NAME");
+}
+
+TEST_F(BirthdayAboutE2e, AboutOpensByItsAccessLetterAndClosesWithReturn) {
+  StartAt("2027-06-01 10:00:00");
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const ClientGeometry client = desktop.Geometry(window);
+        return MismatchesOutsideDigitCells(
+                   desktop.Grab(client.x, client.y, kPanelWidth, kPanelHeight), InitialPanel()) ==
+               0;
+      },
+      kSeeMs, 20))
+      << "panel not painted";
+  ASSERT_TRUE(desktop.WaitUntilActive(window, 5000)) << "the window never got the keyboard";
+  const ClientGeometry client = desktop.Geometry(window);
+  desktop.Click(client.x + 20, client.y + 20, 3);
+  ASSERT_TRUE(desktop.WaitForPopupOf(gadget->Pid(), 10000)) << "no menu after the right-click";
+  desktop.TypeKey("a");
+
+  const auto about = desktop.FindClientOf(gadget->Pid(), 10000, "About");
+  ASSERT_TRUE(about) << "no About box after the menu's A";
+  const ClientGeometry box = desktop.Geometry(*about);
+  EXPECT_EQ(box.width, 297);
+  EXPECT_EQ(box.height, 197);
+  ASSERT_TRUE(desktop.WaitUntilActive(*about, 5000)) << "the About box never got the keyboard";
+  desktop.TypeKey("Return");
+  EXPECT_TRUE(WaitUntil([&] { return !desktop.IsMapped(*about); }, kSeeMs, 20))
+      << "Return left the About box open";
+  EXPECT_TRUE(desktop.IsMapped(window));
+}
+
+}  // namespace
+}  // namespace tavorin::e2e
