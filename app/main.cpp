@@ -13,6 +13,7 @@
 #include "QuitOnSignal.h"
 #include "SystemClock.h"
 #include "TimeServiceSetter.h"
+#include "TimeZoneFileWatch.h"
 #include "TimerFdClockWatch.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
   tavorin::MainWindow form(clock, player, timeSetter);
   tavorin::TimerFdClockWatch clockWatch;
   form.WatchClockChanges(clockWatch);
+  // A new time zone changes the local time as setting the clock does.
+  tavorin::TimeZoneFileWatch zoneWatch;
+  form.WatchClockChanges(zoneWatch);
   QApplication::setApplicationName(QString::fromUtf8(tavorin::kApplicationTitle));
   form.show();
   // Close has saved the settings before the loop ends; nothing is left to tear down.

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
-  libgtest-dev libgmock-dev libbenchmark-dev)
-test=(xvfb openbox xdotool x11-utils libx11-dev libxtst-dev pulseaudio pulseaudio-utils
+  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxcb1-dev)
+test=(xvfb openbox xdotool x11-utils libxtst-dev pulseaudio pulseaudio-utils tzdata
   dbus clang libclang-rt-14-dev fonts-nanum faketime libfaketime
   desktop-file-utils appstream weston xwayland qt6-wayland)
 run=(fonts-nanum)
