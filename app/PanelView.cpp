@@ -25,6 +25,8 @@ void PanelView::paintEvent(QPaintEvent* event) {
   const QImage image(reinterpret_cast<const uchar*>(canvas_.Bits()), canvas_.Width(),
                      canvas_.Height(), canvas_.Width() * 4, QImage::Format_RGB32);
   QPainter painter(this);
+  // At a scale factor (always a whole one) each canvas pixel becomes a square block, never a blur.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
 }
 
