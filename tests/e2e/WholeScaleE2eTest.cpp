@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +59,26 @@ class WholeScaleE2e : public ::testing::Test {
 
   std::string WinIni() const { return config.Path() + "/win.ini"; }
 
+  // The frame's outer top-left corner in screen pixels, where win.ini places the window.
+  std::pair<long, long> OuterCorner() {
+    client = desktop.Geometry(window);
+    const std::vector<long> extents = desktop.Cardinals(window, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4) return {client.x, client.y};
+    return {client.x - extents[0], client.y - extents[2]};
+  }
+
+  // Close from the menu by its access letter; what it wrote to win.ini.
+  std::string CloseFromMenu() {
+    EXPECT_TRUE(desktop.WaitUntilActive(window, 5000));
+    desktop.Click(client.x + 20 * kScale, client.y + 20 * kScale, 3);
+    EXPECT_TRUE(desktop.WaitForPopupOf(gadget->Pid(), 10000)) << "no menu after the right-click";
+    desktop.TypeKey("c");
+    EXPECT_EQ(gadget->WaitForExit(5000), 0);
+    std::stringstream written;
+    written << std::ifstream(WinIni()).rdbuf();
+    return written.str();
+  }
+
   TempFolder config;
   Desktop desktop;
   std::optional<GadgetProcess> gadget;
@@ -70,10 +92,7 @@ TEST_F(WholeScaleE2e, AtTwoThePanelIsDrawnInSquareBlocksAndPressesLandOnWhatThey
   ASSERT_EQ(client.height, kPanelHeight * kScale);
   // SX and SY are screen pixels at any scale; 101 is not a multiple of 2, so the window sits
   // at the nearest place to its left.
-  const std::vector<long> extents = desktop.Cardinals(window, "_NET_FRAME_EXTENTS");
-  ASSERT_EQ(extents.size(), 4u);
-  EXPECT_EQ(client.x - extents[0], 100);
-  EXPECT_EQ(client.y - extents[2], 80);
+  EXPECT_EQ(OuterCorner(), (std::pair<long, long>{100, 80}));
 
   std::vector<std::uint32_t> shown;
   EXPECT_TRUE(WaitUntil(
@@ -97,15 +116,32 @@ TEST_F(WholeScaleE2e, AtTwoThePanelIsDrawnInSquareBlocksAndPressesLandOnWhatThey
       10000, 20))
       << "the RACING bar did not turn red";
 
-  // Close from the menu: the window has not moved, so win.ini keeps its place exactly.
-  ASSERT_TRUE(desktop.WaitUntilActive(window, 5000));
-  desktop.Click(client.x + 20 * kScale, client.y + 20 * kScale, 3);
-  ASSERT_TRUE(desktop.WaitForPopupOf(gadget->Pid(), 10000)) << "no menu after the right-click";
-  desktop.TypeKey("c");
-  EXPECT_EQ(gadget->WaitForExit(5000), 0);
-  std::stringstream written;
-  written << std::ifstream(WinIni()).rdbuf();
-  EXPECT_NE(written.str().find("SX=101\nSY=80\n"), std::string::npos) << written.str();
+  // The window has not moved, so win.ini keeps its place exactly.
+  const std::string written = CloseFromMenu();
+  EXPECT_NE(written.find("SX=101\nSY=80\n"), std::string::npos) << written;
+}
+
+TEST_F(WholeScaleE2e, AtTwoCloseStoresWhereAMovedWindowIsOnTheScreen) {
+  Start("2");
+  const std::string move =
+      "xdotool windowmove " + std::to_string(window) + " 300 200 >/dev/null 2>&1";
+  ASSERT_EQ(std::system(move.c_str()), 0);
+  std::pair<long, long> corner;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        corner = OuterCorner();
+        return corner != std::pair<long, long>{100, 80};
+      },
+      10000, 20))
+      << "the window did not move";
+  const std::string written = CloseFromMenu();
+  // A place between two scaled pixels is stored to within one.
+  const std::size_t at = written.find("SX=");
+  ASSERT_NE(at, std::string::npos) << written;
+  long sx = -1, sy = -1;
+  std::sscanf(written.c_str() + at, "SX=%ld\nSY=%ld", &sx, &sy);
+  EXPECT_LE(std::labs(sx - corner.first), kScale - 1) << written;
+  EXPECT_LE(std::labs(sy - corner.second), kScale - 1) << written;
 }
 
 TEST_F(WholeScaleE2e, AFractionalScaleIsRoundedToAWholeMultiple) {
