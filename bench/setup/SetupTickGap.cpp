@@ -18,29 +18,12 @@
 #include "PopupMenu.h"
 #include "SetupDialog.h"
 #include "SystemClock.h"
+#include "TickTiming.h"
 #include "TimeServiceSetter.h"
 
 namespace {
 
-using Moment = std::chrono::steady_clock::time_point;
-
-// The system clock, noting when each tick reads it.
-class TickTimingClock : public tavorin::Clock {
- public:
-  mutable std::vector<Moment> reads;
-  tavorin::LocalDateTime Now() const override {
-    reads.push_back(std::chrono::steady_clock::now());
-    return clock_.Now();
-  }
-
- private:
-  tavorin::SystemClock clock_;
-};
-
-class NoSound : public tavorin::CueSink {
- public:
-  void Play(tavorin::Cue) override {}
-};
+using tavorin::Moment;
 
 bool MayChangeTheClock() {
   std::ifstream status("/proc/self/status");
@@ -48,15 +31,6 @@ bool MayChangeTheClock() {
     if (line.rfind("CapEff:", 0) == 0 || line.rfind("CapBnd:", 0) == 0)
       if (std::stoull(line.substr(line.find(':') + 1), nullptr, 16) & (1ull << 25)) return true;
   return false;
-}
-
-double LargestGapMs(const std::vector<Moment>& reads, Moment from, Moment to) {
-  double largest = 0;
-  for (std::size_t i = 1; i < reads.size(); ++i)
-    if (reads[i] >= from && reads[i - 1] <= to)
-      largest = std::max(
-          largest, std::chrono::duration<double, std::milli>(reads[i] - reads[i - 1]).count());
-  return largest;
 }
 
 }  // namespace
@@ -71,8 +45,8 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
 
-  TickTimingClock clock;
-  NoSound sound;
+  tavorin::TickTimingClock clock;
+  tavorin::NoSound sound;
   tavorin::TimeServiceSetter timeSetter;
   tavorin::MainWindow form(clock, sound, timeSetter);
   form.show();
@@ -105,7 +79,8 @@ int main(int argc, char** argv) {
       "%-12s OK took %.2f ms; largest tick gap %.1f ms from OK to +%d s, %.1f ms before "
       "Setup; %zu ticks\n",
       label, std::chrono::duration<double, std::milli>(okReturned - ok).count(),
-      LargestGapMs(clock.reads, ok, ok + std::chrono::milliseconds(kWatchAfterOkMs)),
-      kWatchAfterOkMs / 1000, LargestGapMs(clock.reads, start, opened), clock.reads.size());
+      tavorin::LargestGapMs(clock.reads, ok, ok + std::chrono::milliseconds(kWatchAfterOkMs)),
+      kWatchAfterOkMs / 1000, tavorin::LargestGapMs(clock.reads, start, opened),
+      clock.reads.size());
   return 0;
 }
