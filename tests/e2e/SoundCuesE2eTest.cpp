@@ -13,78 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "HeardSounds.h"
 #include "RunProcess.h"
 #include "SoundRecorder.h"
-#include "ToneAnalysis.h"
 
 namespace tavorin::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-using test::Rms;
-using test::ToneAmplitude;
-
-enum class Heard { Silence, Hum, StartCue, Alert };
-
-const char* Name(Heard h) {
-  switch (h) {
-    case Heard::Silence:
-      return "silence";
-    case Heard::Hum:
-      return "hum";
-    case Heard::StartCue:
-      return "start cue";
-    case Heard::Alert:
-      return "alert";
-  }
-  return "?";
-}
-
-constexpr double kRate = SoundRecorder::kRate;
-constexpr std::size_t kWindow = 2205;  // 50 ms
-
-// What a 50 ms stretch sounds like, told apart by components only one sound has: the hum's
-// 67 Hz, the start cue's 275 Hz and 950 Hz, the alert's 1430 Hz.
-Heard Classify(std::span<const double> w) {
-  if (Rms(w) < 0.002) return Heard::Silence;
-  if (ToneAmplitude(w, kRate, 1430) > 0.2) return Heard::Alert;
-  const double cue = ToneAmplitude(w, kRate, 275) + ToneAmplitude(w, kRate, 950);
-  return cue > ToneAmplitude(w, kRate, 67) ? Heard::StartCue : Heard::Hum;
-}
-
-struct Segment {
-  Heard heard;
-  double seconds;
-};
-
-// The recording as a run of segments, leading silence (before the first sound) left out. A
-// single window unlike those on either side is the changeover itself (a sound starting or
-// stopping mid-window splatters over all frequencies): it counts with the segment before it, or
-// for the first sound, with the one after it.
-std::vector<Segment> Segments(const std::vector<double>& samples) {
-  std::vector<Heard> windows;
-  for (std::size_t at = 0; at + kWindow <= samples.size(); at += kWindow) {
-    const Heard heard = Classify(std::span(samples).subspan(at, kWindow));
-    if (!windows.empty() || heard != Heard::Silence) windows.push_back(heard);
-  }
-  std::vector<Segment> segments;
-  for (std::size_t i = 0; i < windows.size(); ++i) {
-    Heard heard = windows[i];
-    const Heard before = i > 0 ? windows[i - 1] : Heard::Silence;
-    if (i + 1 < windows.size() && before != heard && windows[i + 1] != heard) {
-      heard = segments.empty() ? windows[i + 1] : segments.back().heard;
-    }
-    if (segments.empty() || segments.back().heard != heard) segments.push_back({heard, 0});
-    segments.back().seconds += kWindow / kRate;
-  }
-  return segments;
-}
-
-std::string Describe(const std::vector<Segment>& segments) {
-  std::ostringstream text;
-  for (const Segment& s : segments) text << Name(s.heard) << " " << s.seconds << " s; ";
-  return text.str();
-}
 
 // Longest run of samples that are all nearly zero, between the first and the last sound.
 std::size_t LongestDropout(const std::vector<double>& samples) {

@@ -1,0 +1,259 @@
+// The real program while its sound server fails under it: killed, restarted and frozen during a
+// countdown. The panel is read from screen grabs the whole time, and the restarted server's
+// output is recorded.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Desktop.h"
+#include "GadgetProcess.h"
+#include "HeardSounds.h"
+#include "Painter.h"
+#include "PanelOnScreen.h"
+#include "PanelReading.h"
+#include "RunProcess.h"
+#include "ScratchFolder.h"
+#include "SoundRecorder.h"
+#include "WaitUntil.h"
+
+namespace tavorin::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+// A PulseAudio server of the test's own, with a null sink, on a socket that stays where it is
+// when the server is killed and started again, so that its clients can find it once it is back.
+class PrivateSoundServer {
+ public:
+  PrivateSoundServer() : address_("unix:" + folder_.Path() + "/native") { answered_ = Start(); }
+  ~PrivateSoundServer() { Kill(); }
+  PrivateSoundServer(const PrivateSoundServer&) = delete;
+  PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+  const std::string& Address() const { return address_; }
+  // The first start answered.
+  bool Running() const { return answered_; }
+
+  // Starts the server and a silent stream that keeps its sink running (a null sink left idle
+  // starts the next stream late, unlike a device). True once the server answers.
+  bool Start() {
+    const std::string dir = folder_.Path();
+    server_ =
+        Spawn({"pulseaudio", "-n", "--daemonize=no", "--use-pid-file=no", "--system=no",
+               "--disallow-exit", "--exit-idle-time=-1", "--disable-shm=yes",
+               "--load=module-native-protocol-unix socket=" + dir + "/native auth-anonymous=1",
+               "--load=module-null-sink sink_name=tavorin_null rate=44100 channels=1"});
+    const bool answers = WaitUntil(
+        [&] {
+          return RunProcess({"/usr/bin/pactl", "info"}, Env(), 5s).exitCode == 0;
+        },
+        20000, 100);
+    keeper_ = Spawn({"pacat", "--playback", "--raw", "--format=s16le", "--rate=44100",
+                     "--channels=1", "--latency-msec=20", "/dev/zero"});
+    return answers;
+  }
+
+  void Kill() {
+    for (pid_t* pid : {&keeper_, &server_}) {
+      if (*pid <= 0) continue;
+      kill(*pid, SIGKILL);
+      waitpid(*pid, nullptr, 0);
+      *pid = -1;
+    }
+  }
+
+  std::string Log() const { return ReadBytes(folder_.Path() + "/pulseaudio.log"); }
+
+  void Freeze() { kill(server_, SIGSTOP); }
+  void Thaw() { kill(server_, SIGCONT); }
+
+  std::vector<std::pair<std::string, std::string>> Env() const {
+    const std::string dir = folder_.Path();
+    return {{"PULSE_SERVER", address_},
+            {"PULSE_RUNTIME_PATH", dir},
+            {"PULSE_STATE_PATH", dir},
+            {"HOME", dir}};
+  }
+
+ private:
+  pid_t Spawn(const std::vector<std::string>& argv) {
+    const auto env = Env();
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+      // Off the session bus, whose PulseAudio name the shared test server holds already.
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
+      unsetenv("DISPLAY");
+      const std::string log = folder_.Path() + "/" + argv[0] + ".log";
+      if (!freopen(log.c_str(), "a", stderr) || !freopen("/dev/null", "w", stdout)) _exit(127);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+    return pid;
+  }
+
+  TempFolder folder_;
+  std::string address_;
+  pid_t server_ = -1;
+  pid_t keeper_ = -1;
+  bool answered_ = false;
+};
+
+// Seconds left in a countdown reading such as "Y1 Y: Y04 Y: Y37" or "R0 R: R09 R: R12".
+std::optional<int> SecondsShown(const std::string& digits) {
+  char colour = 0;
+  int minutes = 0, seconds = 0;
+  if (std::sscanf(digits.c_str(), "%c%1d %*c: %*c%2d", &colour, &minutes, &seconds) != 3)
+    return std::nullopt;
+  return minutes * 60 + seconds;
+}
+
+PanelReading OnScreen(Desktop& desktop, const ClientGeometry& where) {
+  return ReadPanel(CanvasFromGrab(desktop.Grab(where.x, where.y, kPanelWidth, kPanelHeight)));
+}
+
+// Reads the panel off the screen as fast as it can, on a thread of its own, and keeps the
+// moments at which what it shows changed.
+class PanelWatcher {
+ public:
+  explicit PanelWatcher(ClientGeometry where) : thread_([this, where] { Watch(where); }) {}
+  ~PanelWatcher() { Stop(); }
+  PanelWatcher(const PanelWatcher&) = delete;
+  PanelWatcher& operator=(const PanelWatcher&) = delete;
+
+  struct Change {
+    SteadyClock::time_point at;
+    std::string digits;
+  };
+  // Stops watching; every change seen.
+  const std::vector<Change>& Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return changes_;
+  }
+
+ private:
+  void Watch(ClientGeometry where) {
+    Desktop desktop;
+    while (!stop_) {
+      const std::string digits = OnScreen(desktop, where).digits;
+      if (changes_.empty() || changes_.back().digits != digits)
+        changes_.push_back({SteadyClock::now(), digits});
+    }
+  }
+
+  std::atomic<bool> stop_{false};
+  std::vector<Change> changes_;
+  std::thread thread_;
+};
+
+class SoundServerFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop.Available()) GTEST_SKIP() << "no X display: run through tests/e2e/with_desktop.sh";
+    if (std::system("command -v pulseaudio >/dev/null") != 0) GTEST_SKIP() << "no pulseaudio";
+    ASSERT_TRUE(sound.Running()) << sound.Log();
+  }
+
+  TempFolder config;
+  Desktop desktop;
+  PrivateSoundServer sound;
+};
+
+TEST_F(SoundServerFaults, TheCountdownGoesOnAndTheAlertIsHeardOnceTheServerIsBack) {
+  constexpr int kStart = 12;
+  WriteBytes(config.Path() + "/win.ini",
+             "[tavorin]\nSX=10\nSY=10\nSND1=1\nSND2=1\nCOUNTDOWN=" + std::to_string(kStart) + "\n");
+  GadgetProcess gadget(config.Path(), sound.Env());
+  const auto window = desktop.FindClientOf(gadget.Pid(), 20000);
+  ASSERT_TRUE(window) << "the program's window never appeared";
+  const ClientGeometry client = desktop.Geometry(*window);
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(desktop, client).bar == "NORMAL"; }, 10000, 50));
+
+  PanelWatcher watcher(client);
+  desktop.Click(client.x + 193, client.y + 118, 1);  // RACING
+  desktop.Sync();
+  // The start cue plays; then the server dies under it and the hum is asked for while it is
+  // gone; it comes back, and freezes for two seconds.
+  std::this_thread::sleep_for(1500ms);
+  sound.Kill();
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(sound.Start()) << "the sound server did not start again: " << sound.Log();
+  std::this_thread::sleep_for(1000ms);
+  sound.Freeze();
+  std::this_thread::sleep_for(2000ms);
+  sound.Thaw();
+
+  // The alert at zero is the next cue after all that: it must be heard.
+  // The recorder's parec finds the server as every client does.
+  const char* shared = std::getenv("PULSE_SERVER");
+  const std::string sharedServer = shared ? shared : "";
+  setenv("PULSE_SERVER", sound.Address().c_str(), 1);
+  std::optional<SoundRecorder> recorder;
+  recorder.emplace("tavorin_null.monitor");
+  EXPECT_TRUE(recorder->WaitForSamples(kWindow, 5s)) << "the sink's monitor records nothing";
+  const bool ended =
+      WaitUntil([&] { return OnScreen(desktop, client).digits == "R0 R: R00 R: R00"; }, 30000, 20);
+  recorder->WaitForSamples(recorder->SampleCount() + static_cast<std::size_t>(kRate * 1.5), 5s);
+  const std::vector<double> recording = recorder->Samples();
+  recorder.reset();
+  if (sharedServer.empty()) {
+    unsetenv("PULSE_SERVER");
+  } else {
+    setenv("PULSE_SERVER", sharedServer.c_str(), 1);
+  }
+  const std::vector<PanelWatcher::Change>& changes = watcher.Stop();
+  ASSERT_TRUE(ended) << "the countdown never ended";
+
+  // Every second from the start down to zero was on the panel, in order.
+  std::vector<int> seconds;
+  for (const auto& change : changes) {
+    const std::optional<int> s = SecondsShown(change.digits);
+    if (s && (seconds.empty() || seconds.back() != *s)) seconds.push_back(*s);
+  }
+  std::vector<int> countedDown;
+  for (int s = kStart; s >= 0; --s) countedDown.push_back(s);
+  // The first tick shows the start value only for one tick, which a grab may miss.
+  if (!seconds.empty() && seconds.front() == kStart - 1) countedDown.erase(countedDown.begin());
+  EXPECT_EQ(seconds, countedDown);
+
+  // The longest time the panel showed the same thing while the countdown ran: the ticks repaint
+  // the hundredths every 10 ms, so this is the longest the ticks stalled (plus a grab).
+  auto gap = SteadyClock::duration::zero();
+  for (std::size_t i = 1; i < changes.size(); ++i) {
+    if (SecondsShown(changes[i - 1].digits)) gap = std::max(gap, changes[i].at - changes[i - 1].at);
+  }
+  std::printf(
+      "sound server faults: largest interval without a visible tick %.1f ms over %zu "
+      "changes seen\n",
+      std::chrono::duration<double, std::milli>(gap).count(), changes.size());
+  RecordProperty("largest_tick_gap_ms",
+                 std::to_string(std::chrono::duration<double, std::milli>(gap).count()));
+
+  const std::vector<Segment> heard = Segments(recording);
+  const bool alertHeard = std::any_of(heard.begin(), heard.end(), [](const Segment& s) {
+    return s.heard == Heard::Alert && s.seconds > 0.8;
+  });
+  EXPECT_TRUE(alertHeard) << Describe(heard);
+}
+
+}  // namespace
+}  // namespace tavorin::e2e
