@@ -134,7 +134,11 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 FileContent ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  // O_NONBLOCK: a pipe at the path must not stall the program.
+  // Only regular files are opened: opening a device can set it working.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+    return {FileContent::State::Unusable, {}};
+  // O_NONBLOCK: a pipe put at the path meanwhile must not stall the program either.
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0)
     return {errno == ENOENT || errno == ENOTDIR ? FileContent::State::Missing
