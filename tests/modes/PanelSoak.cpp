@@ -6,9 +6,15 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <vector>
+
+#include "BirthdayGreeting.h"
+#include "ImageIndex.h"
+#include "ImageSet.h"
+#include "WindowFace.h"
 
 namespace tavorin {
 namespace {
@@ -62,7 +68,21 @@ struct Model {
   bool loopStarted = false;
   std::int32_t left = 0;
   int lastCountedSecond = 0;
+  bool birthday = false;  // the last tick's date was April 22
+  std::uint16_t animTick = 0;
+  int animFrame = 0;
 };
+
+// True when the canvas is image `index` and nothing else.
+bool ShowsWhole(const Canvas& canvas, int index) {
+  const ImageSet& images = ImageSet::Panel();
+  const ImageRecord& image = images.Image(index);
+  if (image.width != canvas.Width() || image.height != canvas.Height()) return false;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (canvas.Pixel(x, y) != images.Colour(image.At(x, y))) return false;
+  return true;
+}
 
 class Soak {
  public:
@@ -229,7 +249,37 @@ class Soak {
 
     panel_.TickAt(t);
     if (panel_.fields.IsBirthday != birthday) Fail("the birthday flag does not follow the date");
+    CheckBirthday(birthday);
     Check(expected, cues, !paints);
+  }
+
+  // The birthday look follows the date: the wider window, the picture and the greeting come with
+  // the first tick on April 22 and go with the first tick on another date, whatever the year;
+  // while it lasts, every third tick draws the next frame of moon01, moon02, moon03, moon02.
+  void CheckBirthday(bool birthday) {
+    std::vector<std::string> calls;
+    if (birthday && !model_.birthday) {
+      calls = {"width " + std::to_string(kBirthdayClientWidth), "show picture",
+               std::string("caption ") + BirthdayGreeting(panel_.fields.HangulMode)};
+    } else if (!birthday && model_.birthday) {
+      calls = {"width " + std::to_string(kNormalClientWidth), "hide picture",
+               "apply language, ordinary caption"};
+    }
+    model_.birthday = birthday;
+    if (panel_.face.TakeCalls() != calls) Fail("the window face did not follow the date");
+
+    std::optional<int> frame;
+    if (birthday && ++model_.animTick % 3 == 0) {
+      constexpr int kFrames[] = {img::moon01, img::moon02, img::moon03, img::moon02};
+      frame = kFrames[model_.animFrame];
+      model_.animFrame = (model_.animFrame + 1) % 4;
+    }
+    Canvas& picture = panel_.pictureCanvas;
+    if (!frame && !picture.Damage().empty()) Fail("the picture was painted out of turn");
+    if (frame && !ShowsWhole(picture, *frame)) {
+      Fail("the picture is not " + std::string(ImageSet::Panel().Image(*frame).name));
+    }
+    picture.ClearDamage();
   }
 
   void CountdownTick(const LocalDateTime& t, Shown& expected, std::vector<Cue>& cues) {
