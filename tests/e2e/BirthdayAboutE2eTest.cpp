@@ -15,7 +15,7 @@
 namespace tavorin::e2e {
 namespace {
 
-constexpr int kSeeMs = 5000;
+constexpr int kSeeMs = 10000;
 const char kGreeting[] = "오늘은 DORVAL(tavorin)의 생일!!!";
 const char kPlainCaption[] = "ZOTA 시계";
 

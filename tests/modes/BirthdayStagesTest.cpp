@@ -156,6 +156,7 @@ TEST(BirthdayStages, GreetingFollowsTheLanguageAtTheStart) {
 // ticks in a row there.
 TEST(BirthdayStages, AnimTickWrapsAt65536) {
   PanelHarness panel;
+  panel.Press(Button::Slow);  // nothing but the birthday stages runs on these ticks
   panel.TickAt(When("2027-04-22 10:00:00.000"));
   std::vector<int> drawnAt;
   for (int tick = 2; tick <= 65540; ++tick) {
