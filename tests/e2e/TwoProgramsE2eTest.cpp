@@ -10,6 +10,8 @@
 
 #include "Desktop.h"
 #include "GadgetProcess.h"
+#include "Painter.h"
+#include "PanelOnScreen.h"
 #include "ScratchFolder.h"
 #include "WaitUntil.h"
 
@@ -43,12 +45,29 @@ TEST(TwoPrograms, StartedAtOnceAndClosedTogetherLeaveOneWholeWinIni) {
             0);
   ASSERT_TRUE(WaitUntil([&] { return desktop.Geometry(windows[1]).x >= 450; }, 10000, 20));
 
-  // Close from each one's menu, the second straight after the first.
   for (Window w : windows) {
-    const ClientGeometry client = desktop.Geometry(w);
-    desktop.Click(client.x + 20, client.y + 20, 3);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const ClientGeometry client = desktop.Geometry(w);
+          return MismatchesOutsideDigitCells(
+                     desktop.Grab(client.x, client.y, kPanelWidth, kPanelHeight), InitialPanel()) ==
+                 0;
+        },
+        10000, 20))
+        << "a panel was never painted";
+  }
+
+  // Close from each one's menu, the second straight after the first. A right-click that comes
+  // before the window manager has settled the moved window may open no menu: it is repeated.
+  for (Window w : windows) {
     const pid_t pid = w == windows[0] ? first.Pid() : second.Pid();
-    ASSERT_TRUE(desktop.WaitForPopupOf(pid, 10000)) << "no menu after the right-click";
+    bool menu = false;
+    for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+      const ClientGeometry client = desktop.Geometry(w);
+      desktop.Click(client.x + 20, client.y + 20, 3);
+      menu = desktop.WaitForPopupOf(pid, 3000);
+    }
+    ASSERT_TRUE(menu) << "no menu after the right-click";
     desktop.TypeKey("c");
   }
   EXPECT_EQ(first.WaitForExit(10000), 0);
