@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <vector>
 
 #include "FakeClock.h"
 #include "ImageIndex.h"
@@ -111,6 +113,46 @@ TEST_F(MainWindowTest, BirthdayWidensTheFixedWindowOverThePictureAndTheNextDayNa
   EXPECT_FALSE(picture->isEnabled());
   EXPECT_EQ(form.windowTitle(), QString::fromUtf8("ZOTA 시계"));
   EXPECT_EQ(form.pos(), place) << "the left and top edges stay put";
+}
+
+// Remembers the regions a widget is asked to paint.
+class PaintRecorder : public QObject {
+ public:
+  std::vector<QRegion> painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      painted.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+};
+
+TEST_F(MainWindowTest, BirthdayFramesRepaintThePictureAloneAndNeverThePanel) {
+  MainWindow form(clock, cues, timeSetter);
+  form.show();
+  clock.now = {2027, 4, 22, 9, 0, 0, 0};
+  form.Tick();
+  QWidget* picture = form.childAt(kPanelWidth + 10, 10);
+  ASSERT_NE(picture, nullptr);
+  QWidget* panel = form.childAt(10, 10);
+  // SLOW: the panel itself has nothing to repaint on these ticks.
+  QMouseEvent press(QEvent::MouseButtonPress, QPoint(104, 118),
+                    panel->mapToGlobal(QPoint(104, 118)), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(panel, &press);
+  QApplication::processEvents();
+
+  PaintRecorder onPanel, onPicture;
+  panel->installEventFilter(&onPanel);
+  picture->installEventFilter(&onPicture);
+  for (int i = 0; i < 6; ++i) {
+    form.Tick();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(onPanel.painted.empty())
+      << "the panel was repainted " << onPanel.painted.size() << " times";
+  ASSERT_FALSE(onPicture.painted.empty()) << "two frames were drawn";
+  for (const QRegion& region : onPicture.painted)
+    EXPECT_EQ(region, QRegion(0, 0, kPictureWidth, kPictureHeight));
 }
 
 TEST_F(MainWindowTest, CloseEndsTheWindow) {
