@@ -189,8 +189,13 @@ TEST_F(SoundServerFaults, TheCountdownGoesOnAndTheAlertIsHeardOnceTheServerIsBac
   ASSERT_TRUE(WaitUntil([&] { return OnScreen(desktop, client).bar == "NORMAL"; }, 10000, 50));
 
   PanelWatcher watcher(client);
-  desktop.Click(client.x + 193, client.y + 118, 1);  // RACING
-  desktop.Sync();
+  // RACING; pressed again if the first click came before the window took input.
+  bool racing = false;
+  for (int attempt = 0; attempt < 3 && !racing; ++attempt) {
+    desktop.Click(client.x + 193, client.y + 118, 1);
+    racing = WaitUntil([&] { return OnScreen(desktop, client).bar == "RACING"; }, 2000, 20);
+  }
+  ASSERT_TRUE(racing) << "the countdown did not start";
   // The start cue plays; then the server dies under it and the hum is asked for while it is
   // gone; it comes back, and freezes for two seconds.
   std::this_thread::sleep_for(1500ms);
