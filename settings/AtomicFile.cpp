@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -149,6 +150,8 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
     return {FileContent::State::Unusable, {}};
   FileContent content{FileContent::State::Read, {}};
   char buffer[8192];
+  // Room for the whole file as it stands, up to the limit, so the bytes are not moved as it fills.
+  content.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes) + sizeof buffer);
   // One byte past the limit tells a file of exactly maxBytes from a longer one.
   while (content.bytes.size() <= maxBytes) {
     const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);

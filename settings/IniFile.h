@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+
+#include "AtomicFile.h"
 
 #include "ProfileFile.h"
 
@@ -12,7 +15,8 @@ namespace tavorin {
 inline constexpr std::size_t kIniFileMaxBytes = std::size_t{1} << 20;
 
 // A profile file on disk. Every write reads the file afresh and replaces it atomically, so a
-// crash at any moment leaves either the old or the new file.
+// crash at any moment leaves either the old or the new file. Reads share one reading of the file,
+// taken at the first read after the object was made or last wrote.
 class IniFile final : public ProfileFile {
  public:
   explicit IniFile(std::filesystem::path path);
@@ -23,6 +27,7 @@ class IniFile final : public ProfileFile {
 
  private:
   std::filesystem::path path_;
+  mutable std::optional<FileContent> read_;
 };
 
 }  // namespace tavorin
