@@ -25,7 +25,8 @@ void MakeScaleWhole(const char* variable) {
 std::string ChoosePlatform(const char* qpaPlatform, const char* display,
                            const char* waylandDisplay) {
   if (IsSet(qpaPlatform)) return {};
-  if (IsSet(display)) return "xcb";
+  // Should the X display be gone (XWayland stopped), Qt goes on to Wayland rather than fail.
+  if (IsSet(display)) return IsSet(waylandDisplay) ? "xcb;wayland" : "xcb";
   if (IsSet(waylandDisplay)) return "wayland";
   return {};
 }

@@ -7,7 +7,7 @@ namespace tavorin {
 // The window-system platform to ask Qt for, from the environment as it was at start: empty keeps
 // the user's QT_QPA_PLATFORM, or Qt's own choice when there is no display at all. With an X
 // display (XWayland included) the program runs on X11, where it can place its window and keep it
-// on top; with only a Wayland display it runs on Wayland.
+// on top, with Wayland as the fallback; with only a Wayland display it runs on Wayland.
 std::string ChoosePlatform(const char* qpaPlatform, const char* display,
                            const char* waylandDisplay);
 

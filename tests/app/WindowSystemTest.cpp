@@ -16,8 +16,8 @@ TEST(WindowSystemTest, ChoosesX11WheneverThereIsAnXDisplayAndKeepsTheUsersChoice
     std::string platform;
   } cases[] = {
       {nullptr, ":0", nullptr, "xcb"},
-      {nullptr, ":0", "wayland-0", "xcb"},  // a Wayland session with XWayland
-      {"", ":0", "wayland-0", "xcb"},       // set but empty counts as not set
+      {nullptr, ":0", "wayland-0", "xcb;wayland"},  // a Wayland session with XWayland
+      {"", ":0", "wayland-0", "xcb;wayland"},       // set but empty counts as not set
       {nullptr, "", "wayland-0", "wayland"},
       {nullptr, nullptr, "wayland-0", "wayland"},
       {"wayland", ":0", "wayland-0", ""},

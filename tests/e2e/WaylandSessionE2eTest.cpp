@@ -37,12 +37,13 @@ class WaylandSessionE2e : public ::testing::Test {
     ASSERT_TRUE(weston.Running()) << "weston did not start:\n" << ReadAll(weston.Log());
   }
 
-  // The variables a Wayland session gives its programs; QT_QPA_PLATFORM is left to the program.
-  std::vector<std::pair<std::string, std::string>> SessionEnv(bool withXWayland) const {
+  // The variables a Wayland session gives its programs, with `display` as DISPLAY;
+  // QT_QPA_PLATFORM is left to the program.
+  std::vector<std::pair<std::string, std::string>> SessionEnv(const std::string& display) const {
     return {{"XDG_RUNTIME_DIR", weston.RuntimeDir()},
             {"WAYLAND_DISPLAY", weston.WaylandDisplay()},
             {"XDG_SESSION_TYPE", "wayland"},
-            {"DISPLAY", withXWayland ? weston.XDisplay() : ""},
+            {"DISPLAY", display},
             {"QT_QPA_PLATFORM", ""}};
   }
 
@@ -52,7 +53,7 @@ class WaylandSessionE2e : public ::testing::Test {
 };
 
 TEST_F(WaylandSessionE2e, WithXWaylandTheWindowIsAnX11ClientAsOnX11) {
-  GadgetProcess gadget(config.Path(), SessionEnv(true), errors);
+  GadgetProcess gadget(config.Path(), SessionEnv(weston.XDisplay()), errors);
   Desktop xwayland(weston.XDisplay().c_str());
   ASSERT_TRUE(xwayland.Available());
   const auto window = xwayland.FindWindowOf(gadget.Pid(), 20000);
@@ -78,7 +79,7 @@ TEST_F(WaylandSessionE2e, WithXWaylandTheWindowIsAnX11ClientAsOnX11) {
 }
 
 TEST_F(WaylandSessionE2e, WithOnlyWaylandItRunsSaysSoOnceAndEndsCleanlyOnSigterm) {
-  GadgetProcess gadget(config.Path(), SessionEnv(false), errors);
+  GadgetProcess gadget(config.Path(), SessionEnv(""), errors);
   ASSERT_TRUE(
       WaitUntil([&] { return Occurrences(ReadAll(errors), kWaylandNotice) > 0; }, 20000, 50))
       << "no notice; it said:\n"
@@ -91,6 +92,14 @@ TEST_F(WaylandSessionE2e, WithOnlyWaylandItRunsSaysSoOnceAndEndsCleanlyOnSigterm
   EXPECT_EQ(gadget.WaitForExit(10000), 0) << ReadAll(errors);
   EXPECT_FALSE(std::filesystem::exists(config.Path() + "/win.ini"))
       << "only Close from the menu writes the settings";
+}
+
+TEST_F(WaylandSessionE2e, AnXDisplayThatIsGoneFallsBackToWayland) {
+  GadgetProcess gadget(config.Path(), SessionEnv(":64999"), errors);
+  EXPECT_TRUE(
+      WaitUntil([&] { return Occurrences(ReadAll(errors), kWaylandNotice) == 1; }, 20000, 50))
+      << ReadAll(errors);
+  EXPECT_EQ(gadget.WaitForExit(1000), -1) << ReadAll(errors);
 }
 
 }  // namespace
