@@ -217,7 +217,8 @@ TEST_F(SoundServerFaults, TheCountdownGoesOnAndTheAlertIsHeardOnceTheServerIsBac
   EXPECT_TRUE(recorder->WaitForSamples(kWindow, 5s)) << "the sink's monitor records nothing";
   const bool ended =
       WaitUntil([&] { return OnScreen(desktop, client).digits == "R0 R: R00 R: R00"; }, 30000, 20);
-  recorder->WaitForSamples(recorder->SampleCount() + static_cast<std::size_t>(kRate * 1.5), 5s);
+  // The alert lasts a second; three more seconds of recording leave room for a slow start.
+  recorder->WaitForSamples(recorder->SampleCount() + static_cast<std::size_t>(kRate * 3), 6s);
   const std::vector<double> recording = recorder->Samples();
   recorder.reset();
   if (sharedServer.empty()) {
