@@ -122,9 +122,9 @@ bool SamePixels(const Canvas& a, const Canvas& b) {
                          static_cast<std::size_t>(a.Height())) == 0;
 }
 
-// Compares what the two panels show, have played and remember. A canvas that recorded no change
-// since the last comparison still holds the pixels that compared equal then, so its pixels are
-// compared only when it has changed.
+// Compares what the two panels show, have played, have done to the window and remember. A canvas
+// that recorded no change since the last comparison still holds the pixels that compared equal
+// then, so its pixels are compared only when it has changed.
 void ExpectSame(PanelRun& reference, PanelRun& planned, const std::string& when) {
   PanelRig& r = reference.Rig();
   PanelRig& p = planned.Rig();
@@ -137,9 +137,12 @@ void ExpectSame(PanelRun& reference, PanelRun& planned, const std::string& when)
     b->ClearDamage();
   }
   ASSERT_EQ(r.cues.played, p.cues.played) << "the sounds differ at " << when;
+  ASSERT_EQ(r.face.calls, p.face.calls) << "the windows differ at " << when;
   ASSERT_TRUE(r.core.State() == p.core.State()) << "the panel states differ at " << when;
   ASSERT_EQ(r.fields.CountdownLeft, p.fields.CountdownLeft) << when;
   ASSERT_EQ(r.fields.IsBirthday, p.fields.IsBirthday) << when;
+  ASSERT_EQ(r.core.Birthday().AnimTick, p.core.Birthday().AnimTick) << when;
+  ASSERT_EQ(r.core.Birthday().AnimFrame, p.core.Birthday().AnimFrame) << when;
 }
 
 struct Outcome {
