@@ -15,7 +15,7 @@ namespace tavorin::e2e {
 
 GadgetProcess::GadgetProcess(const std::string& configHome,
                              std::vector<std::pair<std::string, std::string>> extraEnv,
-                             const std::string& errorOutput) {
+                             const std::string& errorOutput, const std::string& program) {
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
@@ -28,11 +28,12 @@ GadgetProcess::GadgetProcess(const std::string& configHome,
     for (const auto& [name, value] : extraEnv) setenv(name.c_str(), value.c_str(), 1);
     // The program under test may never change the machine's clock: run as root, it starts
     // without CAP_SYS_TIME in its bounding and inheritable sets, so it cannot have it at all.
+    const char* path = program.empty() ? TAVORIN_EXE : program.c_str();
     if (geteuid() == 0)
       execlp("setpriv", "setpriv", "--bounding-set", "-sys_time", "--inh-caps", "-sys_time", "--",
-             TAVORIN_EXE, static_cast<char*>(nullptr));
+             path, static_cast<char*>(nullptr));
     else
-      execl(TAVORIN_EXE, TAVORIN_EXE, static_cast<char*>(nullptr));
+      execl(path, path, static_cast<char*>(nullptr));
     _exit(127);
   }
 }

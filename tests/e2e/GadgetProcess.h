@@ -12,11 +12,11 @@ namespace tavorin::e2e {
 // the right to change the machine's clock.
 class GadgetProcess {
  public:
-  // Starts the program with XDG_CONFIG_HOME set to `configHome` and the extra variables given;
-  // its error output goes to the file `errorOutput` when one is named.
+  // Starts the program (or `program`, when named) with XDG_CONFIG_HOME set to `configHome` and
+  // the extra variables given; its error output goes to the file `errorOutput` when one is named.
   GadgetProcess(const std::string& configHome,
                 std::vector<std::pair<std::string, std::string>> extraEnv = {},
-                const std::string& errorOutput = {});
+                const std::string& errorOutput = {}, const std::string& program = {});
   ~GadgetProcess();  // kills the program if it still runs
   GadgetProcess(const GadgetProcess&) = delete;
   GadgetProcess& operator=(const GadgetProcess&) = delete;
