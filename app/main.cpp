@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
   // The options are the program's own: Qt is not shown the command line.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
+  // The panel sends the X server a few small rectangles at a time. Through shared memory each
+  // repaint of a rectangle sent before waits for a round trip to the server; sent in the request
+  // itself it costs the server a copy of a few kilobytes and no waiting.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(qtArgc, qtArgv);
   tavorin::EndAtOnceWhenTheDisplayIsLost();
   tavorin::NoticeWaylandPlacement();
