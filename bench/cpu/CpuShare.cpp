@@ -104,7 +104,7 @@ void Report(const char* state, Cost c, std::optional<double> reference) {
     std::printf(" %9.3f", (c.program + c.server) / *reference);
   else
     std::printf(" %9s", "-");
-  std::printf(" %10.1f\n", c.wakeUps);
+  std::printf(" %10.2f\n", c.wakeUps);
   std::fflush(stdout);
 }
 
