@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
 #include "FakeClock.h"
@@ -15,8 +16,6 @@ namespace {
 
 class TickTimerTest : public ::testing::Test {
  protected:
-  TickTimerTest() { OffscreenApp(); }
-
   void PressAt(QPoint at) {
     QWidget* panel = form.childAt(at);
     ASSERT_NE(panel, nullptr);
@@ -25,13 +24,19 @@ class TickTimerTest : public ::testing::Test {
     QApplication::sendEvent(panel, &press);
   }
 
-  // The timer sleeps, once, for about `ms` (less the little time since the tick's sample).
-  void ExpectSleepOf(int ms) {
+  // After `event` the timer sleeps, once, for `ms` less the time since the tick's sample, which
+  // is never more than the event took.
+  template <typename Event>
+  void ExpectSleepAfter(int ms, Event&& event) {
+    QElapsedTimer took;
+    took.start();
+    event();
+    const qint64 spent = took.elapsed();
     const QTimer& timer = form.TickTimer();
     EXPECT_TRUE(timer.isActive());
     EXPECT_TRUE(timer.isSingleShot());
     EXPECT_LE(timer.interval(), ms);
-    EXPECT_GT(timer.interval(), ms - 50);
+    EXPECT_GE(timer.interval(), ms - spent - 1);
   }
 
   void ExpectBeat() {
@@ -41,6 +46,8 @@ class TickTimerTest : public ::testing::Test {
     EXPECT_EQ(timer.interval(), 10);
   }
 
+  // The application exists before the window member below is built.
+  QApplication& app = OffscreenApp();
   ScratchConfigHome configHome;
   FakeClock clock;
   RecordingCueSink cues;
@@ -51,11 +58,9 @@ class TickTimerTest : public ::testing::Test {
 TEST_F(TickTimerTest, TheClockSleepsUntilItsColonChanges) {
   ExpectBeat();  // the first tick comes at once
   clock.now = {2026, 12, 17, 10, 15, 30, 200};
-  form.Tick();
-  ExpectSleepOf(301);  // dark from millisecond 501
+  ExpectSleepAfter(301, [&] { form.Tick(); });  // dark from millisecond 501
   clock.now.msec = 640;
-  form.Tick();
-  ExpectSleepOf(360);  // lit from the next second
+  ExpectSleepAfter(360, [&] { form.Tick(); });  // lit from the next second
 }
 
 TEST_F(TickTimerTest, APressBeatsUntilItsTickAndACountdownBeatsToTheEnd) {
@@ -65,8 +70,7 @@ TEST_F(TickTimerTest, APressBeatsUntilItsTickAndACountdownBeatsToTheEnd) {
   PressAt(stopFace);
   ExpectBeat();
   clock.now.msec = 210;
-  form.Tick();  // paints the zeros
-  ExpectSleepOf(60 * 1000);
+  ExpectSleepAfter(60 * 1000, [&] { form.Tick(); });  // paints the zeros
 
   PressAt(racingFace);
   for (int i = 0; i < 5; ++i) {
@@ -82,9 +86,8 @@ TEST_F(TickTimerTest, ASetClockShowsAtOnce) {
   clock.now = {2026, 12, 17, 10, 15, 30, 200};
   form.Tick();
   clock.now.hour = 11;
-  watch.ClockWasSet();
+  ExpectSleepAfter(301, [&] { watch.ClockWasSet(); });
   EXPECT_EQ(form.Core().Sample().NowHour, 11);
-  ExpectSleepOf(301);
 }
 
 }  // namespace
