@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "MainWindow.h"
+#include "MouseInput.h"
 #include "PopupMenu.h"
 #include "RecordingTimeSetter.h"
 #include "TickTiming.h"
@@ -33,11 +34,7 @@ int main(int, char** argv) {
   tavorin::RecordingTimeSetter timeSetter;
   tavorin::MainWindow form(clock, sound, timeSetter);
   form.show();
-  const QPoint onRacingFace(193, 118);
-  QWidget* panel = form.childAt(onRacingFace);
-  QMouseEvent press(QEvent::MouseButtonPress, onRacingFace, panel->mapToGlobal(onRacingFace),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(panel, &press);
+  tavorin::PressAt(form, QPoint(193, 118));  // the RACING face
 
   constexpr int kOpenings = 20;
   constexpr int kOpenForMs = 300;

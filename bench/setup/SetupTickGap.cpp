@@ -15,6 +15,7 @@
 
 #include "IntegerSpinBox.h"
 #include "MainWindow.h"
+#include "MouseInput.h"
 #include "PopupMenu.h"
 #include "SetupDialog.h"
 #include "SystemClock.h"
@@ -50,11 +51,7 @@ int main(int argc, char** argv) {
   tavorin::TimeServiceSetter timeSetter;
   tavorin::MainWindow form(clock, sound, timeSetter);
   form.show();
-  const QPoint onRacingFace(193, 118);
-  QWidget* panel = form.childAt(onRacingFace);
-  QMouseEvent press(QEvent::MouseButtonPress, onRacingFace, panel->mapToGlobal(onRacingFace),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(panel, &press);
+  tavorin::PressAt(form, QPoint(193, 118));  // the RACING face
 
   constexpr int kRunInMs = 1000;
   constexpr int kWatchAfterOkMs = 4000;

@@ -8,6 +8,7 @@
 #include "ImageIndex.h"
 #include "ImageSet.h"
 #include "MainWindow.h"
+#include "MouseInput.h"
 #include "OffscreenApp.h"
 #include "RecordingCueSink.h"
 #include "RecordingTimeSetter.h"
@@ -135,10 +136,7 @@ TEST_F(MainWindowTest, BirthdayFramesRepaintThePictureAloneAndNeverThePanel) {
   ASSERT_NE(picture, nullptr);
   QWidget* panel = form.childAt(10, 10);
   // SLOW: the panel itself has nothing to repaint on these ticks.
-  QMouseEvent press(QEvent::MouseButtonPress, QPoint(104, 118),
-                    panel->mapToGlobal(QPoint(104, 118)), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(panel, &press);
+  PressAt(form, QPoint(104, 118));
   QApplication::processEvents();
 
   PaintRecorder onPanel, onPicture;

@@ -12,6 +12,7 @@
 #include "IntegerSpinBox.h"
 #include "KeyInput.h"
 #include "MainWindow.h"
+#include "MouseInput.h"
 #include "OffscreenApp.h"
 #include "PopupMenu.h"
 #include "RecordingCueSink.h"
@@ -91,11 +92,7 @@ TEST_F(OpenSetupTest, EveryCloseTakesTheValuesBackThenRestartsOrStopsTheLoop) {
 TEST_F(OpenSetupTest, TheTickGoesOnWhileOpenAndARunningCountdownKeepsItsTime) {
   MainWindow form(clock, cues, timeSetter);
   form.show();
-  const QPoint onRacingFace(193, 118);
-  QWidget* panel = form.childAt(onRacingFace);
-  QMouseEvent press(QEvent::MouseButtonPress, onRacingFace, panel->mapToGlobal(onRacingFace),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(panel, &press);
+  PressAt(form, QPoint(193, 118));  // the RACING face
   ASSERT_EQ(form.Core().State().Mode, mdRacing);
   form.Tick();
   clock.now.second += 2;

@@ -9,6 +9,7 @@
 
 #include "FakeClock.h"
 #include "MainWindow.h"
+#include "MouseInput.h"
 #include "OffscreenApp.h"
 #include "PopupMenu.h"
 #include "RecordingCueSink.h"
@@ -23,12 +24,7 @@ const QPoint kStopFace(60, 118), kSlowFace(104, 118), kNormalFace(148, 118), kRa
 
 class PanelAccessibilityTest : public ::testing::Test {
  protected:
-  void Press(QPoint at) {
-    QWidget* panel = const_cast<PanelView*>(form.Panel());
-    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel, &press);
-  }
+  void Press(QPoint at) { PressAt(form, at); }
 
   // Runs the 10 ms tick for `ms` of simulated time.
   void TickFor(int ms) {

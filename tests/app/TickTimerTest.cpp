@@ -6,6 +6,7 @@
 #include "FakeClock.h"
 #include "FakeClockChangeWatch.h"
 #include "MainWindow.h"
+#include "MouseInput.h"
 #include "OffscreenApp.h"
 #include "RecordingCueSink.h"
 #include "RecordingTimeSetter.h"
@@ -16,14 +17,6 @@ namespace {
 
 class TickTimerTest : public ::testing::Test {
  protected:
-  void PressAt(QPoint at) {
-    QWidget* panel = form.childAt(at);
-    ASSERT_NE(panel, nullptr);
-    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(panel, &press);
-  }
-
   // After `event` the timer sleeps, once, for `ms` less the time since the tick's sample, which
   // is never more than the event took.
   template <typename Event>
@@ -67,12 +60,12 @@ TEST_F(TickTimerTest, APressBeatsUntilItsTickAndACountdownBeatsToTheEnd) {
   const QPoint stopFace(60, 118), racingFace(193, 118);
   clock.now = {2026, 12, 17, 10, 15, 30, 200};
   form.Tick();
-  PressAt(stopFace);
+  PressAt(form, stopFace);
   ExpectBeat();
   clock.now.msec = 210;
   ExpectSleepAfter(60 * 1000, [&] { form.Tick(); });  // paints the zeros
 
-  PressAt(racingFace);
+  PressAt(form, racingFace);
   for (int i = 0; i < 5; ++i) {
     clock.now.msec = static_cast<std::uint16_t>(220 + 10 * i);
     form.Tick();
