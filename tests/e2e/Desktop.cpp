@@ -114,6 +114,14 @@ std::vector<long> Desktop::Cardinals(Window w, const char* property) {
   return Longs(ReadProperty(display_, w, property));
 }
 
+bool Desktop::AsksForNoCloseMinimiseOrMaximise(Window w) {
+  // _MOTIF_WM_HINTS starts with its flags, then the window functions.
+  const std::vector<long> motif = Cardinals(w, "_MOTIF_WM_HINTS");
+  constexpr long kFunctionsGiven = 1, kAll = 1, kMinimize = 8, kMaximize = 16, kClose = 32;
+  return motif.size() >= 2 && (motif[0] & kFunctionsGiven) &&
+         (motif[1] & (kAll | kMinimize | kMaximize | kClose)) == 0;
+}
+
 std::vector<std::string> Desktop::AtomList(Window w, const char* property) {
   std::vector<std::string> names;
   for (long atom : Longs(ReadProperty(display_, w, property))) {

@@ -39,6 +39,9 @@ class Desktop {
   // A property of 32-bit items (cardinals, window ids, hint words); empty when absent.
   std::vector<long> Cardinals(Window w, const char* property);
   std::vector<std::string> AtomList(Window w, const char* property);
+  // Whether the window's Motif hints give its functions and leave out close, minimise and
+  // maximise (and "all").
+  bool AsksForNoCloseMinimiseOrMaximise(Window w);
   std::string Utf8Property(Window w, const char* property);
   bool IsMapped(Window w);
   // Waits until process `pid` shows a popup (an unmanaged window such as a menu), or with

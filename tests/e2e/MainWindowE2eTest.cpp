@@ -44,12 +44,7 @@ TEST_F(MainWindowE2e, ShowsFixedPanelWindowOnTopAtDefaultPlace) {
   const auto state = desktop.AtomList(window, "_NET_WM_STATE");
   EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_ABOVE"), state.end());
 
-  // The window asks for no close, minimise or maximise function (Motif hints: flags, functions).
-  const std::vector<long> motif = desktop.Cardinals(window, "_MOTIF_WM_HINTS");
-  ASSERT_GE(motif.size(), 2u);
-  constexpr long kFunctionsGiven = 1, kAll = 1, kMinimize = 8, kMaximize = 16, kClose = 32;
-  EXPECT_TRUE(motif[0] & kFunctionsGiven);
-  EXPECT_EQ(motif[1] & (kAll | kMinimize | kMaximize | kClose), 0);
+  EXPECT_TRUE(desktop.AsksForNoCloseMinimiseOrMaximise(window));
   // The window manager offers neither maximising nor resizing. (openbox keeps its own close
   // and minimise actions whatever a window asks, so those are not checked here.)
   const auto actions = desktop.AtomList(window, "_NET_WM_ALLOWED_ACTIONS");

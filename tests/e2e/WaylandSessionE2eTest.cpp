@@ -65,11 +65,7 @@ TEST_F(WaylandSessionE2e, WithXWaylandTheWindowIsAnX11ClientAsOnX11) {
   EXPECT_EQ(xwayland.Utf8Property(*window, "_NET_WM_NAME"), "ZOTA 시계");
   // Asked to stay on top as on X11: by the Motif hints' missing window functions, and by the
   // above state wherever the window manager offers one (weston's offers none).
-  const std::vector<long> motif = xwayland.Cardinals(*window, "_MOTIF_WM_HINTS");
-  ASSERT_GE(motif.size(), 2u);
-  constexpr long kFunctionsGiven = 1, kAll = 1, kMinimize = 8, kMaximize = 16, kClose = 32;
-  EXPECT_TRUE(motif[0] & kFunctionsGiven);
-  EXPECT_EQ(motif[1] & (kAll | kMinimize | kMaximize | kClose), 0);
+  EXPECT_TRUE(xwayland.AsksForNoCloseMinimiseOrMaximise(*window));
   const auto supported = xwayland.AtomList(xwayland.Root(), "_NET_SUPPORTED");
   if (std::find(supported.begin(), supported.end(), "_NET_WM_STATE_ABOVE") != supported.end()) {
     const auto state = xwayland.AtomList(*window, "_NET_WM_STATE");
