@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "AboutTexts.h"
+#include "CentreOnScreen.h"
 #include "HangulSerif.h"
 #include "ProgramPicture.h"
 
@@ -104,9 +104,7 @@ AboutBox::AboutBox(bool isBirthday, QWidget* owner)
   birthdayNote->setVisible(isBirthday);
   if (isBirthday) birthdayNote->setFont(WithPointSize(sans, 10));
 
-  // Centred on the screen the owner is on; moving it here keeps Qt from centring it on the owner.
-  const QScreen* screen = owner ? owner->screen() : QWidget::screen();
-  move(screen->geometry().center() - rect().center());
+  CentreOnScreen(*this, owner);
 }
 
 }  // namespace tavorin

@@ -5,9 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
+#include "CentreOnScreen.h"
 #include "GroupFrame.h"
 #include "IntegerSpinBox.h"
 
@@ -136,9 +136,7 @@ void SetupDialog::PlaceControls() {
                                cancelButton_, systemSoundBox_, alertSoundBox_};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  // Centred on the screen the main window is on.
-  const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
-  if (screen) move(screen->geometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+  CentreOnScreen(*this, parentWidget());
 }
 
 void SetupDialog::SetUp(const FormFields& owner) {
