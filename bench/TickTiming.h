@@ -4,7 +4,7 @@
 #include <chrono>
 #include <vector>
 
-#include "Cue.h"
+#include "CueSink.h"
 #include "SystemClock.h"
 
 namespace tavorin {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocalDateTime.h"
+#include "Clock.h"
 
 namespace tavorin {
 

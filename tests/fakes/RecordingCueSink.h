@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Cue.h"
+#include "CueSink.h"
 
 namespace tavorin {
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CueSink.h"
+#include "FormFields.h"
+#include "LocalDateTime.h"
+#include "Painter.h"
+#include "PanelState.h"
+#include "TickPlan.h"
+#include "TimeSample.h"
+#include "WindowFace.h"
+
+namespace tavorin {
+
+// The panel's behaviour: the tick's stages and the mode buttons, painting through the painter,
+// requesting sounds through the cue sink and changing the window through its face. No clock, file
+// or device access of its own.
+class PanelCore {
+ public:
+  PanelCore(Painter& painter, CueSink& cues, FormFields& fields, WindowFace& face);
+
+  // Start-up values of the birthday state and the panel state (before the first tick).
+  void InitBirthdayState();
+  void InitPanelState();
+
+  // One tick: sample, birthday stages, then exactly one mode step. Never changes Mode.
+  void Tick(const LocalDateTime& now);
+  // A press of any mouse button at (x, y) on the panel: the only place Mode changes.
+  void Press(int x, int y);
+  // When the next tick is needed: at the 10 ms rate, or not before the next instant a tick could
+  // paint something or request a cue. Worked out from the last sample; reads no clock.
+  TickPlan NextTick() const;
+
+  const TimeSample& Sample() const { return sample_; }
+  const PanelState& State() const { return state_; }
+  const BirthdayState& Birthday() const { return birthday_; }
+
+ private:
+  void BirthdayStages();
+  void ClockStep();
+  void CountdownStep();
+  void StopReset();
+  void PressStop();
+  void PressSlow();
+  void PressNormal();
+  void PressRacing();
+  void CountdownLookReset();
+
+  Painter& painter_;
+  CueSink& cues_;
+  FormFields& fields_;
+  WindowFace& face_;
+  TimeSample sample_;
+  PanelState state_;
+  BirthdayState birthday_;
+  // Start-up or a press has left work that only the next tick can do (and its sample is too old
+  // to plan from).
+  bool tickOwed_ = true;
+};
+
+}  // namespace tavorin

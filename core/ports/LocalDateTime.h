@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tavorin {
+
+// A local (not universal) date and time with milliseconds.
+struct LocalDateTime {
+  std::uint16_t year = 0;
+  std::uint16_t month = 1;   // 1..12
+  std::uint16_t day = 1;     // 1..31
+  std::uint16_t hour = 0;    // 0..23
+  std::uint16_t minute = 0;  // 0..59
+  std::uint16_t second = 0;  // 0..59
+  std::uint16_t msec = 0;    // 0..999
+  bool operator==(const LocalDateTime&) const = default;
+};
+
+}  // namespace tavorin

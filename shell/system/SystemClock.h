@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Clock.h"
+
+namespace tavorin {
+
+// The computer's local time, with milliseconds.
+class SystemClock : public Clock {
+ public:
+  LocalDateTime Now() const override;
+};
+
+}  // namespace tavorin

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+#include "Canvas.h"
+#include "Clock.h"
+#include "ClockChangeWatch.h"
+#include "FormFields.h"
+#include "Painter.h"
+#include "PanelAnnouncer.h"
+#include "PanelCore.h"
+#include "PanelView.h"
+#include "SystemTimeSetter.h"
+#include "WindowFace.h"
+
+namespace tavorin {
+
+// The main window: the panel (panelView_), the hidden birthday picture (pictureView_) and the
+// tick. Everything it shows is decided by PanelCore; this class forwards events, shows the
+// canvases, lends the core its face for the birthday and arms the one timer for the tick the core
+// next needs: every 10 ms while something runs, otherwise not before the next change the panel
+// can show.
+class MainWindow : public QWidget, private WindowFace {
+  Q_OBJECT
+
+ public:
+  MainWindow(const Clock& clock, CueSink& cues, SystemTimeSetter& timeSetter,
+             QWidget* parent = nullptr);
+
+  // The tick: one time sample, then the panel's stages.
+  void Tick();
+  // From now on a setting of the system clock shows on the panel at once.
+  void WatchClockChanges(ClockChangeWatch& watch);
+  // Close: saves the settings and closes the window, which ends the program. Throws
+  // SettingsWriteError when a key cannot be written; the window then stays open.
+  void SaveAndClose();
+  // Setup: the dialog, modal; its countdown start and sound switches are taken back however it
+  // closes, then the looping sound restarts or every sound stops.
+  void OpenSetup();
+
+  const Canvas& PanelCanvas() const { return panelCanvas_; }
+  const PanelCore& Core() const { return core_; }
+  FormFields& Fields() { return fields_; }
+  const FormFields& FieldsShown() const { return fields_; }
+  const PanelView* Panel() const { return panelView_; }
+  PanelAnnouncer& Announcer() { return announcer_; }
+  bool AlwaysOnTop() const { return alwaysOnTop_; }
+  QMenu& PopupMenu() const { return *popupMenu_; }
+  const QTimer& TickTimer() const { return *tickTimer_; }
+
+ protected:
+  // The keyboard's menu key (or Shift+F10) opens the popup menu over the panel.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // Where win.ini put the window, in screen pixels, and where that is for Qt.
+  struct Placement {
+    QPoint screen;
+    QPoint logical;
+  };
+
+  void StartUp();
+  void Press(int x, int y);
+  void ReadSettings();
+  void ApplyLanguage() override;
+  void SetClientWidth(int width) override;
+  void ShowPicture(bool shown) override;
+  void SetCaption(std::string_view utf8) override;
+  void OpenAbout();
+  void ApplyWindowStyle();
+  void ToggleAlwaysOnTop();
+  void ChooseKorean();
+  void ChooseEnglish();
+  void ShowChanges();
+  void ArmTick();
+  void ClockWasSet();
+  int ScaleFactor() const;
+
+  const Clock& clock_;
+  CueSink& cues_;
+  SystemTimeSetter& timeSetter_;
+  FormFields fields_;
+  bool alwaysOnTop_ = false;
+  Placement placed_;
+  Canvas panelCanvas_;
+  Canvas pictureCanvas_;
+  Painter painter_;
+  PanelCore core_;
+  PanelView* panelView_;
+  PanelView* pictureView_;
+  QTimer* tickTimer_;
+  // Time since the last tick's sample, from which the core's plan counts.
+  QElapsedTimer sinceSample_;
+  QMenu* popupMenu_;
+  PanelAnnouncer announcer_;
+};
+
+}  // namespace tavorin
