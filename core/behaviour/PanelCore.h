@@ -14,6 +14,17 @@ namespace tavorin {
 // The panel's behaviour: the tick's stages and the mode buttons, painting through the painter,
 // requesting sounds through the cue sink and changing the window through its face. No clock, file
 // or device access of its own.
+//
+// One class: every step reads and writes the same panel, birthday and form state, so the steps are
+// member functions, kept in one source file per step:
+//   PanelCore.cpp                 construction, the start-up values, Tick
+//   PanelCoreBirthdayStages.cpp   BirthdayStages
+//   PanelCoreClockStep.cpp        ClockStep
+//   PanelCoreCountdownStep.cpp    CountdownStep
+//   PanelCoreStopReset.cpp        StopReset
+//   PanelCoreModeButtons.cpp      Press, PressStop, PressSlow, PressNormal, PressRacing,
+//                                 CountdownLookReset
+//   PanelCoreNextTick.cpp         NextTick
 class PanelCore {
  public:
   PanelCore(Painter& painter, CueSink& cues, FormFields& fields, WindowFace& face);
