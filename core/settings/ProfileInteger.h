@@ -9,10 +9,11 @@
 
 namespace tavorin {
 
-// The integer a profile text stands for: leading spaces skipped, then either "$" (or a leading
-// "0x") and up to FFFFFFFF in hexadecimal, read as a signed 32-bit number, or an optional sign and
-// decimal digits within the 32-bit range. Nothing may follow. Nothing when the text is not such a
-// number.
+// The integer a profile text stands for: "0x" at the very start of the text, or "$" after any
+// leading spaces, followed by up to FFFFFFFF in hexadecimal, read as a signed 32-bit number; else,
+// after leading spaces, an optional sign and decimal digits within the 32-bit range. Nothing may
+// follow. Spaces before "0x" make it no number (" 0x10" is nothing, " $10" is 16). Nothing when
+// the text is not such a number.
 std::optional<std::int32_t> ParseProfileInteger(std::string_view text);
 
 // Values longer than this are cut to it before they are converted.
