@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "ApplicationTitle.h"
@@ -40,6 +42,21 @@ CommandLineAnswer ReadCommandLine(std::span<const char* const> arguments) {
   if (version)
     return {CommandLineAnswer::Action::Print, 0, std::string(kApplicationTitle) + "\n", ""};
   return {};
+}
+
+int PrintCommandLineAnswer(const CommandLineAnswer& answer, std::FILE* out, std::FILE* err) {
+  errno = 0;
+  const bool written =
+      std::fputs(answer.out.c_str(), out) >= 0 && std::fflush(out) == 0 && !std::ferror(out);
+  if (!written) {
+    const int why = errno;
+    std::fprintf(err, "tavorin-clock: cannot write to standard output: %s\n",
+                 why != 0 ? std::strerror(why) : "write error");
+    return 1;
+  }
+  std::fputs(answer.err.c_str(), err);
+  std::fflush(err);
+  return answer.exitCode;
 }
 
 }  // namespace tavorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -17,5 +18,10 @@ struct CommandLineAnswer {
 
 // `arguments` excludes the program name.
 CommandLineAnswer ReadCommandLine(std::span<const char* const> arguments);
+
+// Writes a Print answer's texts and returns the status to exit with: the answer's own, or 1 with
+// a line on `err` when `out` could not take its text (a full disk, a closed pipe), so that a
+// script does not take a lost answer for a given one.
+int PrintCommandLineAnswer(const CommandLineAnswer& answer, std::FILE* out, std::FILE* err);
 
 }  // namespace tavorin

@@ -20,11 +20,8 @@ int main(int argc, char** argv) {
   // --help, --version and usage errors are answered before any window system is touched.
   const tavorin::CommandLineAnswer answer =
       tavorin::ReadCommandLine(std::span<const char* const>(argv + 1, argc - 1));
-  if (answer.action == tavorin::CommandLineAnswer::Action::Print) {
-    std::fputs(answer.out.c_str(), stdout);
-    std::fputs(answer.err.c_str(), stderr);
-    return answer.exitCode;
-  }
+  if (answer.action == tavorin::CommandLineAnswer::Action::Print)
+    return tavorin::PrintCommandLineAnswer(answer, stdout, stderr);
 
   tavorin::PrepareWindowSystem();
   // The options are the program's own: Qt is not shown the command line.

@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <cstdint>
-#include <limits>
+#include <ctime>
 
 namespace tavorin {
 
-TimerFdClockWatch::TimerFdClockWatch() {
+TimerFdClockWatch::TimerFdClockWatch(std::chrono::milliseconds expiry) : expiry_(expiry) {
   fd_ = timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
   if (fd_ >= 0 && !Arm()) {
     ::close(fd_);
@@ -31,19 +32,31 @@ void TimerFdClockWatch::OnChange(std::function<void()> changed) {
 }
 
 bool TimerFdClockWatch::Arm() {
-  // An absolute expiry the wall clock never reaches; only a setting of the clock wakes it.
-  itimerspec never{};
-  never.it_value.tv_sec = std::numeric_limits<time_t>::max();
-  return timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &never, nullptr) == 0;
+  // An absolute expiry counted from the wall clock's present reading: one that lies already in
+  // the past would make the timer readable again at once.
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  const auto ahead = std::chrono::duration_cast<std::chrono::nanoseconds>(expiry_).count();
+  itimerspec when{};
+  when.it_value.tv_sec = now.tv_sec + static_cast<time_t>(ahead / 1'000'000'000);
+  when.it_value.tv_nsec = now.tv_nsec + static_cast<long>(ahead % 1'000'000'000);
+  if (when.it_value.tv_nsec >= 1'000'000'000) {
+    when.it_value.tv_sec += 1;
+    when.it_value.tv_nsec -= 1'000'000'000;
+  }
+  return timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) == 0;
 }
 
 void TimerFdClockWatch::Readable() {
-  // The read fails with ECANCELED after a setting of the clock; either way it empties the timer
-  // so that it stops reporting itself readable, and it is armed again for the next setting.
+  // The read says why the timer woke: it fails with ECANCELED after a setting of the clock, and
+  // gives the count of expiries when the wall clock reached the expiry. Either way the timer is
+  // empty afterwards, and armed again from now for the next setting.
   std::uint64_t expirations = 0;
-  [[maybe_unused]] const ssize_t got = ::read(fd_, &expirations, sizeof expirations);
+  const ssize_t got = ::read(fd_, &expirations, sizeof expirations);
+  const bool clockSet = got < 0 && errno == ECANCELED;
+  if (!clockSet && got != static_cast<ssize_t>(sizeof expirations)) return;  // nothing to read
   Arm();
-  if (changed_) changed_();
+  if (clockSet && changed_) changed_();
 }
 
 }  // namespace tavorin
