@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 
 namespace tavorin {
 namespace {
@@ -13,9 +14,13 @@ namespace {
 // The handler only writes a byte; the event loop reads it and quits on the GUI thread.
 int signalPipe[2] = {-1, -1};
 
+// The signal may land between a failing call of the interrupted code and its look at errno:
+// the handler's own write must not change what that code finds.
 void NoteSignal(int) {
+  const int interruptedErrno = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+  errno = interruptedErrno;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include <cstddef>
 #include <cstdio>
 #include <span>
 
@@ -17,16 +18,22 @@
 #include "TimerFdClockWatch.h"
 
 int main(int argc, char** argv) {
+  // Before any thread exists that might read the environment.
+  tavorin::LetTheSystemZoneBeReadAgain();
   // --help, --version and usage errors are answered before any window system is touched.
-  const tavorin::CommandLineAnswer answer =
-      tavorin::ReadCommandLine(std::span<const char* const>(argv + 1, argc - 1));
+  // A program may be started with no arguments at all, not even its own name.
+  const std::span<const char* const> arguments =
+      argc > 1 ? std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1))
+               : std::span<const char* const>();
+  const tavorin::CommandLineAnswer answer = tavorin::ReadCommandLine(arguments);
   if (answer.action == tavorin::CommandLineAnswer::Action::Print)
     return tavorin::PrintCommandLineAnswer(answer, stdout, stderr);
 
   tavorin::PrepareWindowSystem();
   // The options are the program's own: Qt is not shown the command line.
   int qtArgc = 1;
-  char* qtArgv[] = {argv[0], nullptr};
+  char programName[] = "tavorin-clock";
+  char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
   // The panel sends the X server a few small rectangles at a time. Through shared memory each
   // repaint of a rectangle sent before waits for a round trip to the server; sent in the request
   // itself it costs the server a copy of a few kilobytes and no waiting.
