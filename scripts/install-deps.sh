@@ -6,9 +6,9 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxcb1-dev)
 test=(xvfb openbox xdotool x11-utils libxtst-dev pulseaudio pulseaudio-utils tzdata
-  dbus clang libclang-rt-14-dev fonts-nanum faketime libfaketime
+  dbus clang libclang-rt-14-dev fonts-nanum fonts-liberation faketime libfaketime
   desktop-file-utils appstream weston xwayland qt6-wayland)
-run=(fonts-nanum)
+run=(fonts-nanum fonts-liberation)
 
 case "${1:-run}" in
   build) wanted=("${build[@]}") ;;

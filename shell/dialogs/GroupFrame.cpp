@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace tavorin {
 
 namespace {
@@ -10,8 +12,19 @@ namespace {
 constexpr int kCaptionLeft = 6;
 constexpr int kCaptionPadding = 2;
 constexpr qreal kFrameRadius = 2;
+// Room between the last control (or the caption) and the frame's right edge line.
+constexpr int kRightMargin = 2;
 
 }  // namespace
+
+int GroupFrame::WidthNeeded(int furthestRight) const {
+  int right =
+      std::max(furthestRight, kCaptionLeft + QFontMetrics(font()).horizontalAdvance(title()) +
+                                  2 * kCaptionPadding);
+  for (const QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    right = std::max(right, control->geometry().right() + 1);
+  return right + kRightMargin;
+}
 
 void GroupFrame::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -13,6 +13,10 @@ class GroupFrame : public QGroupBox {
  public:
   using QGroupBox::QGroupBox;
 
+  // The narrowest width that shows the caption whole and keeps the controls inside, and anything
+  // reaching to x `furthestRight`, clear of the frame's right edge.
+  int WidthNeeded(int furthestRight = 0) const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 };

@@ -7,9 +7,13 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "CentreOnScreen.h"
 #include "GroupFrame.h"
 #include "IntegerSpinBox.h"
+#include "NarrowSans.h"
 
 namespace tavorin {
 
@@ -21,6 +25,8 @@ constexpr int kDialogPointSize = 8;
 constexpr int kReadoutPointSize = 11;
 const QColor kTimeGroupColour(0, 0, 50);
 const QColor kReadoutColour(255, 0, 0);
+// The least room between a unit's text and the box that follows it on the row.
+constexpr int kUnitGap = 4;
 
 // Each control's font size and caption, Korean and English, in the order they are set.
 struct ControlText {
@@ -104,6 +110,7 @@ SetupDialog::SetupDialog(const FormFields& owner, const Clock& clock, SystemTime
   setFixedSize(kClientWidth, kClientHeight);
   QFont dialogFont = QApplication::font();
   dialogFont.setPointSize(kDialogPointSize);
+  if (!owner.HangulMode) dialogFont.setFamily(NarrowSansFamily());
   setFont(dialogFont);
 
   countdownBox_->SetMaxLength(3);
@@ -126,6 +133,8 @@ SetupDialog::SetupDialog(const FormFields& owner, const Clock& clock, SystemTime
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
   SetUp(owner);
+  MakeRoomForTexts();
+  CentreOnScreen(*this, parentWidget());
   hourBox_->setFocus(Qt::OtherFocusReason);
   hourBox_->selectAll();
 }
@@ -135,8 +144,6 @@ void SetupDialog::PlaceControls() {
   QWidget* const tabOrder[] = {hourBox_,      minuteBox_,      countdownBox_, okButton_,
                                cancelButton_, systemSoundBox_, alertSoundBox_};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
-
-  CentreOnScreen(*this, parentWidget());
 }
 
 void SetupDialog::SetUp(const FormFields& owner) {
@@ -175,6 +182,40 @@ void SetupDialog::ApplyTexts(bool hangul) {
       static_cast<QCheckBox*>(control)->setText(caption);
     }
   }
+}
+
+void SetupDialog::MakeRoomForTexts() {
+  // A unit wider than the gap before the next box on its row pushes that box and its unit right.
+  const int minuteShift =
+      std::max(0, hourUnit_->geometry().right() + 1 + kUnitGap - minuteBox_->x());
+  for (QWidget* control : std::initializer_list<QWidget*>{minuteBox_, minuteUnit_})
+    control->move(control->x() + minuteShift, control->y());
+  for (QCheckBox* box : {systemSoundBox_, alertSoundBox_})
+    box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
+
+  // The two groups on the left keep one width, wide enough for the widest readout a typed or
+  // stored start can give; the column on the right moves over by what they grow.
+  const int widestReadout = readout_->x() + WidestReadout();
+  const int leftWidth =
+      std::max(timeGroup_->WidthNeeded(), countdownGroup_->WidthNeeded(widestReadout));
+  const int leftGrowth = std::max(0, leftWidth - timeGroup_->width());
+  for (GroupFrame* group : {timeGroup_, countdownGroup_})
+    group->resize(group->width() + leftGrowth, group->height());
+  for (QWidget* control : std::initializer_list<QWidget*>{okButton_, cancelButton_, soundGroup_})
+    control->move(control->x() + leftGrowth, control->y());
+  const int soundGrowth = std::max(0, soundGroup_->WidthNeeded() - soundGroup_->width());
+  soundGroup_->resize(soundGroup_->width() + soundGrowth, soundGroup_->height());
+  setFixedSize(kClientWidth + leftGrowth + soundGrowth, kClientHeight);
+}
+
+int SetupDialog::WidestReadout() const {
+  // Three-digit minutes and seconds (a start typed as "-99" shows 255 and 217) make the longest.
+  const QFontMetrics metrics(readout_->font());
+  int widest = 0;
+  for (const Formats* formats : {&kSetUpReadout, &kChangedReadout})
+    widest = std::max(widest, metrics.horizontalAdvance(
+                                  QString::asprintf((*formats)[hangul_ ? 0 : 1], 255u, 255u)));
+  return widest;
 }
 
 void SetupDialog::HourChanged() {

@@ -8,12 +8,12 @@
 #include "SystemTimeSetter.h"
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 
 namespace tavorin {
 
+class GroupFrame;
 class IntegerSpinBox;
 
 // What the dialog hands back to the main window when it closes, however it closes.
@@ -50,6 +50,10 @@ class SetupDialog : public QDialog {
   void SetUp(const FormFields& owner);
   void ApplyTexts(bool hangul);
   void PlaceControls();
+  // Where a text is wider than the place the layout gives it, moves the controls after it on its
+  // row and grows the groups and the dialog; where every text fits, nothing moves.
+  void MakeRoomForTexts();
+  int WidestReadout() const;
   void HourChanged();
   void MinuteChanged();
   void CountdownChanged();
@@ -64,18 +68,18 @@ class SetupDialog : public QDialog {
   SetupValues values_;
   ClockPick pick_;
 
-  QGroupBox* timeGroup_;
+  GroupFrame* timeGroup_;
   IntegerSpinBox* hourBox_;
   QLabel* hourUnit_;
   IntegerSpinBox* minuteBox_;
   QLabel* minuteUnit_;
-  QGroupBox* countdownGroup_;
+  GroupFrame* countdownGroup_;
   IntegerSpinBox* countdownBox_;
   QLabel* secondsUnit_;
   QLabel* readout_;
   QPushButton* okButton_;
   QPushButton* cancelButton_;
-  QGroupBox* soundGroup_;
+  GroupFrame* soundGroup_;
   QCheckBox* systemSoundBox_;
   QCheckBox* alertSoundBox_;
 };

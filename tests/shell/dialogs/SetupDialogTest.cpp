@@ -10,6 +10,7 @@
 #include "FakeClock.h"
 #include "IntegerSpinBox.h"
 #include "KeyInput.h"
+#include "NarrowSans.h"
 #include "OffscreenApp.h"
 #include "RecordingTimeSetter.h"
 #include "SetupDialog.h"
@@ -69,15 +70,28 @@ TEST_F(SetupDialogTest, OpensWithTheLayoutTheFocusInTheHourBoxAndTheStandardButt
       {"systemSoundBox", "soundGroup", {8, 16, 89, 17}},
       {"alertSoundBox", "soundGroup", {8, 40, 81, 17}},
   };
-  for (const auto& l : layout) {
-    QWidget* control = Find(dialog, l.control);
-    EXPECT_EQ(control->parentWidget()->objectName(), l.container) << l.control;
-    if (l.geometry.width() > 0) {
-      EXPECT_EQ(control->geometry(), l.geometry) << l.control;
-    } else {
-      EXPECT_EQ(control->pos(), l.geometry.topLeft()) << l.control;
-      auto* label = qobject_cast<QLabel*>(control);
-      EXPECT_EQ(control->size(), label->sizeHint()) << l.control << " is sized to its text";
+  // Korean fits the layout everywhere. In English, in the narrow sans, only "Hour(s)" is wider
+  // than its place: the minute box and its unit move right together, and nothing else moves.
+  ASSERT_EQ(NarrowSansFamily(), "Liberation Sans Narrow") << "scripts/install-deps.sh test";
+  for (const bool hangul : {true, false}) {
+    owner.HangulMode = hangul;
+    const SetupDialog inLanguage(owner, clock, timeSetter, nullptr);
+    EXPECT_EQ(inLanguage.size(), QSize(312, 152));
+    const int minuteShift = Find(inLanguage, "minuteBox")->x() - 88;
+    EXPECT_EQ(minuteShift > 0, !hangul) << minuteShift;
+    for (const auto& l : layout) {
+      SCOPED_TRACE(testing::Message() << l.control << (hangul ? " Korean" : " English"));
+      QWidget* control = Find(inLanguage, l.control);
+      const QString name = QString::fromLatin1(l.control);
+      const QPoint moved(name.startsWith("minute") ? minuteShift : 0, 0);
+      EXPECT_EQ(control->parentWidget()->objectName(), l.container);
+      if (l.geometry.width() > 0) {
+        EXPECT_EQ(control->geometry(), l.geometry.translated(moved));
+      } else {
+        EXPECT_EQ(control->pos(), l.geometry.topLeft() + moved);
+        auto* label = qobject_cast<QLabel*>(control);
+        EXPECT_EQ(control->size(), label->sizeHint()) << "sized to its text";
+      }
     }
   }
 
