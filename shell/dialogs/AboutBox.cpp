@@ -10,6 +10,7 @@
 #include "AboutTexts.h"
 #include "CentreOnScreen.h"
 #include "HangulSerif.h"
+#include "PixelPicture.h"
 #include "ProgramPicture.h"
 
 namespace tavorin {
@@ -71,12 +72,10 @@ AboutBox::AboutBox(bool isBirthday, QWidget* owner)
   frame->setObjectName(QStringLiteral("frame"));
   frame->setGeometry(8, 8, 281, 161);
 
-  auto* picture = new QLabel(frame);
+  // Twice the picture's size, pixel for pixel.
+  auto* picture = new PixelPicture(ProgramPicture(), frame);
   picture->setObjectName(QStringLiteral("picture"));
   picture->setGeometry(8, 8, 94, 80);
-  // Twice the size, pixel for pixel: no smoothing.
-  picture->setPixmap(QPixmap::fromImage(
-      ProgramPicture().scaled(94, 80, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 
   QFont nameFont(HangulSerifFamily(), 13, QFont::Bold);
   const QFont makerFont(HangulSerifFamily(), 10);

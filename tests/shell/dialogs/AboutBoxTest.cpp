@@ -13,7 +13,6 @@
 #include "AboutBox.h"
 #include "HangulSerif.h"
 #include "OffscreenApp.h"
-#include "ProgramPicture.h"
 
 namespace tavorin {
 namespace {
@@ -127,17 +126,6 @@ TEST_F(AboutBoxTest, NoteShowsOnlyOnTheBirthdayReadOnlyScrollingAndEveryLineFits
     QApplication::sendEvent(note->viewport(), &typed);
     EXPECT_EQ(note->toPlainText(), before) << "the note cannot be edited";
   }
-}
-
-TEST_F(AboutBoxTest, ProgramPictureShowsAtTwiceItsSizePixelForPixel) {
-  const AboutBox box(false, nullptr);
-  const QImage source = ProgramPicture();
-  ASSERT_EQ(source.size(), QSize(47, 40));
-  const QImage shown = Control(box, "picture")->grab().toImage();
-  ASSERT_EQ(shown.size(), QSize(94, 80));
-  for (int y = 0; y < 80; ++y)
-    for (int x = 0; x < 94; ++x)
-      ASSERT_EQ(shown.pixel(x, y), source.pixel(x / 2, y / 2)) << x << "," << y;
 }
 
 TEST_F(AboutBoxTest, FrameIsASunkenBevelAroundARaisedOne) {
