@@ -10,6 +10,7 @@
 #include "ExitWithoutAudioTeardown.h"
 #include "MainWindow.h"
 #include "PlatformChoice.h"
+#include "ProgramIcon.h"
 #include "QtCuePlayer.h"
 #include "QuitOnSignal.h"
 #include "SystemClock.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   // itself it costs the server a copy of a few kilobytes and no waiting.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(qtArgc, qtArgv);
+  // Every window of the program, the dialogs and boxes included, carries the program's icon.
+  QApplication::setWindowIcon(tavorin::ProgramIcon());
   tavorin::EndAtOnceWhenTheDisplayIsLost();
   tavorin::NoticeWaylandPlacement();
   tavorin::QuitOnTerminationSignals(app);
