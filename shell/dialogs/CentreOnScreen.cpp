@@ -1,0 +1,54 @@
+#include "CentreOnScreen.h"
+
+#include <QEvent>
+#include <QScreen>
+
+namespace tavorin {
+
+namespace {
+
+// How much wider and taller than its client area a window's frame is.
+QSize FrameExtra(const QWidget& window) {
+  return window.frameGeometry().size() - window.size();
+}
+
+// Where the frame's top-left corner goes for a frame `extra` larger than the dialog to be centred.
+QPoint FrameCornerCentredOn(const QScreen& screen, const QWidget& dialog, QSize extra) {
+  const QSize frame = dialog.size() + extra;
+  return screen.geometry().center() - QPoint(frame.width() / 2, frame.height() / 2);
+}
+
+// Waits for the first move that comes with the dialog's own frame (the window manager reports it
+// as it decorates the window), re-centres the dialog by it if need be, and goes.
+class FrameWatch : public QObject {
+ public:
+  FrameWatch(QWidget& dialog, const QScreen& screen) : QObject(&dialog), screen_(screen) {
+    dialog.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Move) return false;
+    auto& dialog = static_cast<QWidget&>(*watched);
+    const QSize extra = FrameExtra(dialog);
+    if (extra.isNull()) return false;  // not decorated yet
+    const QPoint corner = FrameCornerCentredOn(screen_, dialog, extra);
+    if (dialog.pos() != corner) dialog.move(corner);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  const QScreen& screen_;
+};
+
+}  // namespace
+
+void CentreOnScreen(QWidget& dialog, const QWidget* owner) {
+  const QScreen* screen = owner ? owner->screen() : dialog.screen();
+  if (!screen) return;
+  const QSize guess = owner && owner->isWindow() ? FrameExtra(*owner) : QSize();
+  dialog.move(FrameCornerCentredOn(*screen, dialog, guess));
+  new FrameWatch(dialog, *screen);
+}
+
+}  // namespace tavorin
