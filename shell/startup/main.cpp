@@ -7,6 +7,7 @@
 #include "ApplicationTitle.h"
 #include "CommandLine.h"
 #include "DisplayLoss.h"
+#include "DisplayReach.h"
 #include "ExitWithoutAudioTeardown.h"
 #include "MainWindow.h"
 #include "PlatformChoice.h"
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
     return tavorin::PrintCommandLineAnswer(answer, stdout, stderr);
 
   tavorin::PrepareWindowSystem();
+  tavorin::DisplayProbe display(tavorin::DisplayEnvironment::OfThisProcess());
+  if (!display.UnreachableMessage().empty()) {
+    std::fputs(display.UnreachableMessage().c_str(), stderr);
+    return 1;
+  }
   // The options are the program's own: Qt is not shown the command line.
   int qtArgc = 1;
   char programName[] = "tavorin-clock";
@@ -40,6 +46,7 @@ int main(int argc, char** argv) {
   // itself it costs the server a copy of a few kilobytes and no waiting.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(qtArgc, qtArgv);
+  display.Release();
   // Every window of the program, the dialogs and boxes included, carries the program's icon.
   QApplication::setWindowIcon(tavorin::ProgramIcon());
   tavorin::EndAtOnceWhenTheDisplayIsLost();

@@ -1,14 +1,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // After gtest: Xlib defines None, a name gtest uses.
 #include <X11/Xlib.h>
@@ -113,6 +118,78 @@ TEST(DisplayLoss, XServerGoneWhileTheHumPlaysEndsTheProgramAtOnceWithOneLineAndS
     EXPECT_EQ(printed, "tavorin clock: the connection to the X server was lost\n");
     EXPECT_EQ(ReadBytes(winIniPath), winIni);
   }
+}
+
+// An X display nobody serves.
+std::string UnservedXDisplay() {
+  for (int number = 4242;; ++number)
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+      return ":" + std::to_string(number);
+}
+
+TEST(DisplayLoss, NoDisplayToOpenEndsWithOneLineNamingItAndStatusOne) {
+  TempFolder runtime;
+  const std::string x = UnservedXDisplay();
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string line;
+  } cases[] = {
+      {"no display at all",
+       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
+       "tavorin-clock: cannot open an X display (DISPLAY is not set)\n"},
+      {"an X display that leads nowhere",
+       {{"DISPLAY", x}, {"WAYLAND_DISPLAY", ""}},
+       "tavorin-clock: cannot open the X display \"" + x + "\"\n"},
+      {"a Wayland display that leads nowhere",
+       {{"DISPLAY", ""},
+        {"WAYLAND_DISPLAY", "wayland-nowhere"},
+        {"XDG_RUNTIME_DIR", runtime.Path()}},
+       "tavorin-clock: cannot open the Wayland display \"" + runtime.Path() +
+           "/wayland-nowhere\"\n"},
+      {"neither of both",
+       {{"DISPLAY", x},
+        {"WAYLAND_DISPLAY", "wayland-nowhere"},
+        {"XDG_RUNTIME_DIR", runtime.Path()}},
+       "tavorin-clock: cannot open the X display \"" + x + "\" nor the Wayland display \"" +
+           runtime.Path() + "/wayland-nowhere\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder config;
+    const std::string errorOutput = config.Path() + "/stderr";
+    std::vector<std::pair<std::string, std::string>> env = c.env;
+    env.emplace_back("QT_QPA_PLATFORM", "");
+    GadgetProcess gadget(config.Path(), env, errorOutput);
+    EXPECT_EQ(gadget.WaitForExit(20000), 1);
+    EXPECT_EQ(ReadBytes(errorOutput), c.line);
+  }
+}
+
+// Started with no arguments at all, not even its name, the program reads no arguments: here it
+// goes on to look for a display, and finds none.
+TEST(DisplayLoss, AProgramStartedWithoutEvenItsNameLooksForItsDisplay) {
+  TempFolder config;
+  const std::string errorOutput = config.Path() + "/stderr";
+  const std::string home = "XDG_CONFIG_HOME=" + config.Path();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const int err = open(errorOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err < 0 || dup2(err, STDERR_FILENO) < 0) _exit(127);
+    // Without the right to change the clock, as every run of the program here.
+    prctl(PR_CAPBSET_DROP, CAP_SYS_TIME, 0, 0, 0);
+    char* const noArguments[] = {nullptr};
+    const char* const env[] = {home.c_str(), "PATH=/usr/bin:/bin", nullptr};
+    execve(TAVORIN_EXE, noArguments, const_cast<char* const*>(env));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadBytes(errorOutput),
+            "tavorin-clock: cannot open an X display (DISPLAY is not set)\n");
 }
 
 }  // namespace
