@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "Desktop.h"
 #include "GadgetProcess.h"
 #include "Painter.h"
+#include "PanelHarness.h"
 #include "PanelOnScreen.h"
 #include "PanelReading.h"
 #include "ScratchFolder.h"
@@ -88,8 +92,8 @@ class SettingsMenuE2e : public ::testing::Test {
   }
 
   // Setup from the menu by its access letter; the dialog's window once it has the keyboard.
-  Window OpenSetup() {
-    ChooseFromMenu("s");
+  Window OpenSetup(bool startUpPicture = true) {
+    ChooseFromMenu("s", startUpPicture);
     const auto dialog = desktop.FindClientOf(gadget->Pid(), 10000, "Setupbox");
     EXPECT_TRUE(dialog) << "no Setupbox after the menu's S";
     if (!dialog) return 0;
@@ -108,7 +112,7 @@ class SettingsMenuE2e : public ::testing::Test {
 
   // Opens Setup, types an hour five hours from now over the selected hour and presses Enter
   // (OK); the hour typed, or -1 when the program could change the machine's clock.
-  int NewHourTypedAndOk() {
+  int NewHourTypedAndOk(bool startUpPicture = true) {
     // The program must not have CAP_SYS_TIME (capability 25) anywhere, or OK is not pressed.
     std::ifstream status("/proc/" + std::to_string(gadget->Pid()) + "/status");
     for (std::string line; std::getline(status, line);) {
@@ -122,7 +126,7 @@ class SettingsMenuE2e : public ::testing::Test {
     std::tm local{};
     localtime_r(&now, &local);
     const int newHour = (local.tm_hour + 5) % 24;
-    if (OpenSetup() == 0) return newHour;
+    if (OpenSetup(startUpPicture) == 0) return newHour;
     for (char digit : std::to_string(newHour)) desktop.TypeKey(std::string(1, digit).c_str());
     desktop.TypeKey("Return");
     return newHour;
@@ -221,6 +225,20 @@ std::int64_t AtHour(std::chrono::system_clock::time_point at, int hour) {
   return static_cast<std::int64_t>(std::mktime(&local)) * 1'000'000 + subsecond;
 }
 
+// The time service was asked once, interactively, for a step that, added to its clock when the
+// call came in, gives the hour typed: never a time that went stale while the call waited.
+void ExpectOneStepToTheHour(const std::string& calls, int newHour) {
+  long long step = 0, received = 0;
+  int relative = -1, interactive = -1, mayAsk = -1;
+  std::istringstream(calls) >> step >> relative >> interactive >> mayAsk >> received;
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 1) << calls;
+  EXPECT_EQ(relative, 1);
+  EXPECT_EQ(interactive, 1);
+  EXPECT_EQ(mayAsk, 1) << "polkit may ask the user";
+  const std::chrono::system_clock::time_point receivedAt{std::chrono::microseconds(received)};
+  EXPECT_LT(std::abs(received + step - AtHour(receivedAt, newHour)), 1'000'000) << calls;
+}
+
 TEST_F(SettingsMenuE2e, SetupOkWithANewHourAsksTheTimeServiceOnceWithoutTheRightToSetTheClock) {
   const std::string record = config.Path() + "/set_time_calls";
   StandInTimeService service("accept", record);
@@ -232,21 +250,62 @@ TEST_F(SettingsMenuE2e, SetupOkWithANewHourAsksTheTimeServiceOnceWithoutTheRight
   WaitUntil([] { return std::time(nullptr) % 60 < 55; }, 10000, 100);
   const int newHour = NewHourTypedAndOk();
   ASSERT_GE(newHour, 0);
-  const auto beforeOk = std::chrono::system_clock::now();
   std::string calls;
   EXPECT_TRUE(WaitUntil([&] { return !(calls = ReadBytes(record)).empty(); }, kSeeMs, 20))
       << "the time service was never asked";
-  const auto afterOk = std::chrono::system_clock::now();
+  ExpectOneStepToTheHour(calls, newHour);
+}
 
-  long long microseconds = 0;
-  int relative = -1, interactive = -1, mayAsk = -1;
-  std::istringstream(calls) >> microseconds >> relative >> interactive >> mayAsk;
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), 1) << calls;
-  EXPECT_EQ(relative, 0);
-  EXPECT_EQ(interactive, 1);
-  EXPECT_EQ(mayAsk, 1) << "polkit may ask the user";
-  EXPECT_GE(microseconds, AtHour(beforeOk, newHour) / 1'000'000 * 1'000'000 - 1'000'000);
-  EXPECT_LE(microseconds, AtHour(afterOk, newHour));
+TEST_F(SettingsMenuE2e, SetupOkWhileTheSystemBusIsFrozenClosesKeepsThePanelTickingAndIsNotStale) {
+  const std::string record = config.Path() + "/set_time_calls";
+  StandInTimeService service("accept", record);
+  ASSERT_FALSE(service.BusAddress().empty()) << "the private bus or the stand-in did not start";
+  Start("[tavorin]\nSX=100\nSY=60\nCOUNTDOWN=300\nSND1=0\nSND2=0\n",
+        {{"DBUS_SYSTEM_BUS_ADDRESS", service.BusAddress()}});
+  ASSERT_TRUE(WaitUntil([&] { return PanelShowsItsPicture(); }, kSeeMs, 20));
+  const ClientGeometry client = desktop.Geometry(window);
+  const Point racing = FaceCentre(Button::Racing);
+  desktop.Click(client.x + racing.x, client.y + racing.y, 1);  // the hundredths run
+  ASSERT_TRUE(WaitUntil([&] { return ReadPanelOnScreen().bar == "RACING"; }, kSeeMs, 20));
+  // The minute must not turn between the dialog's opening and the service's answer.
+  WaitUntil([] { return std::time(nullptr) % 60 < 40; }, 30000, 100);
+
+  service.FreezeBus();
+  const int newHour = NewHourTypedAndOk(false);
+  ASSERT_GE(newHour, 0);
+  EXPECT_TRUE(
+      WaitUntil([&] { return !desktop.FindClientOf(gadget->Pid(), 0, "Setupbox"); }, kSeeMs, 20))
+      << "OK should close the dialog whatever the bus does";
+  // The panel goes on counting while the bus stays frozen: what it shows keeps changing.
+  using Clock = std::chrono::steady_clock;
+  const auto frozenUntil = Clock::now() + std::chrono::seconds(4);
+  std::string shown = ReadPanelOnScreen().digits;
+  auto lastChange = Clock::now();
+  Clock::duration largestGap{};
+  int changes = 0;
+  while (Clock::now() < frozenUntil) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::string now = ReadPanelOnScreen().digits;
+    if (now == shown) continue;
+    largestGap = std::max(largestGap, Clock::now() - lastChange);
+    lastChange = Clock::now();
+    shown = now;
+    ++changes;
+  }
+  largestGap = std::max(largestGap, Clock::now() - lastChange);
+  RecordProperty(
+      "largest_gap_between_panel_changes_ms",
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(largestGap).count()));
+  EXPECT_GE(changes, 20) << "the panel stood still while the bus was frozen";
+  EXPECT_TRUE(ReadBytes(record).empty()) << "a frozen bus passed a call on";
+
+  service.ThawBus();
+  std::string calls;
+  EXPECT_TRUE(WaitUntil([&] { return !(calls = ReadBytes(record)).empty(); }, 30000, 20))
+      << "the time service was never asked once the bus woke";
+  ExpectOneStepToTheHour(calls, newHour);
+  ChooseFromMenu("c", false);
+  EXPECT_EQ(gadget->WaitForExit(5000), 0) << "the program should still answer its menu";
 }
 
 TEST_F(SettingsMenuE2e, SetupOkRefusedOrWithNoTimeServiceClosesAndTheProgramRunsOn) {

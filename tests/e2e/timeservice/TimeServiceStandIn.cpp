@@ -5,12 +5,14 @@
 //
 // answer: "accept" (an empty reply), "refuse" (access denied, as polkit's refusal comes back) or
 // "slow:<ms>" (an empty reply after that long). Each call appends one line to the record file:
-// "<usec> <relative> <interactive> <interactive authorisation allowed>", numbers and 0/1.
-// "ready" on standard output says the name is taken.
+// "<usec> <relative> <interactive> <interactive authorisation allowed> <received>", numbers and
+// 0/1, the last the wall clock's microseconds when the call came in. "ready" on standard output
+// says the name is taken.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDateTime>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -35,8 +37,9 @@ class TimeServiceStandIn : public QDBusVirtualObject {
         call.member() != QLatin1String("SetTime") || call.signature() != QLatin1String("xbb"))
       return false;
     const QList<QVariant> args = call.arguments();
-    std::fprintf(record_, "%lld %d %d %d\n", args[0].toLongLong(), args[1].toBool(),
-                 args[2].toBool(), call.isInteractiveAuthorizationAllowed());
+    const long long received = QDateTime::currentMSecsSinceEpoch() * 1000;
+    std::fprintf(record_, "%lld %d %d %d %lld\n", args[0].toLongLong(), args[1].toBool(),
+                 args[2].toBool(), call.isInteractiveAuthorizationAllowed(), received);
     std::fflush(record_);
     if (answer_ == QLatin1String("refuse")) {
       bus.send(call.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),

@@ -53,25 +53,40 @@ void Stop(pid_t pid) {
 
 }  // namespace
 
-StandInTimeService::StandInTimeService(const std::string& answer, const std::string& recordFile) {
+StandInTimeService::StandInTimeService(const std::string& answer, const std::string& recordFile)
+    : recordFile_(recordFile) {
   std::string address;
   bus_ = StartAndReadLine(
       {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1", nullptr}, "",
       address);
   if (bus_ < 0 || address.empty()) return;
-  if (!answer.empty()) {
-    std::string ready;
-    service_ = StartAndReadLine(
-        {TAVORIN_TIME_SERVICE_STANDIN, answer.c_str(), recordFile.c_str(), nullptr}, address,
-        ready);
-    if (service_ < 0 || ready != "ready") return;
-  }
   address_ = address;
+  if (!Answer(answer)) address_.clear();
 }
 
 StandInTimeService::~StandInTimeService() {
   Stop(service_);
+  ThawBus();
   Stop(bus_);
+}
+
+bool StandInTimeService::Answer(const std::string& answer) {
+  Stop(service_);
+  service_ = -1;
+  if (answer.empty()) return true;
+  std::string ready;
+  service_ =
+      StartAndReadLine({TAVORIN_TIME_SERVICE_STANDIN, answer.c_str(), recordFile_.c_str(), nullptr},
+                       address_, ready);
+  return service_ > 0 && ready == "ready";
+}
+
+void StandInTimeService::FreezeBus() {
+  if (bus_ > 0) kill(bus_, SIGSTOP);
+}
+
+void StandInTimeService::ThawBus() {
+  if (bus_ > 0) kill(bus_, SIGCONT);
 }
 
 }  // namespace tavorin::e2e
