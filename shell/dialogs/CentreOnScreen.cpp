@@ -22,23 +22,22 @@ QPoint FrameCornerCentredOn(const QScreen& screen, const QWidget& dialog, QSize 
 // as it decorates the window), re-centres the dialog by it if need be, and goes.
 class FrameWatch : public QObject {
  public:
-  FrameWatch(QWidget& dialog, const QScreen& screen) : QObject(&dialog), screen_(screen) {
-    dialog.installEventFilter(this);
-  }
+  explicit FrameWatch(QWidget& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Move) return false;
     auto& dialog = static_cast<QWidget&>(*watched);
     const QSize extra = FrameExtra(dialog);
     if (extra.isNull()) return false;  // not decorated yet
-    const QPoint corner = FrameCornerCentredOn(screen_, dialog, extra);
-    if (dialog.pos() != corner) dialog.move(corner);
+    // The screen it was placed on, looked up now: a screen can go away while the dialog opens.
+    if (const QScreen* screen = dialog.screen()) {
+      const QPoint corner = FrameCornerCentredOn(*screen, dialog, extra);
+      if (dialog.pos() != corner) dialog.move(corner);
+    }
+    dialog.removeEventFilter(this);
     deleteLater();
     return false;
   }
-
- private:
-  const QScreen& screen_;
 };
 
 }  // namespace
@@ -48,7 +47,7 @@ void CentreOnScreen(QWidget& dialog, const QWidget* owner) {
   if (!screen) return;
   const QSize guess = owner && owner->isWindow() ? FrameExtra(*owner) : QSize();
   dialog.move(FrameCornerCentredOn(*screen, dialog, guess));
-  new FrameWatch(dialog, *screen);
+  new FrameWatch(dialog);
 }
 
 }  // namespace tavorin
