@@ -1,12 +1,19 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tavorin {
 
-// A profile file of named sections holding key=value lines, read and changed one key at a time.
+// One key and the text to set it to.
+struct KeyText {
+  std::string_view key;
+  std::string text;
+};
+
+// A profile file of named sections holding key=value lines.
 class ProfileFile {
  public:
   virtual ~ProfileFile() = default;
@@ -16,9 +23,10 @@ class ProfileFile {
   virtual std::optional<std::string> ReadText(std::string_view section,
                                               std::string_view key) const = 0;
 
-  // Sets the key's text, adding the file, the section or the key when missing. False when the file
-  // could not be written; the file then holds what it held before.
-  virtual bool WriteText(std::string_view section, std::string_view key, std::string_view text) = 0;
+  // Sets the keys' texts in one change of the file, in the order given, adding the file, the
+  // section or a key when missing. All or nothing: false when the file could not be written, and
+  // it then holds what it held before.
+  virtual bool WriteTexts(std::string_view section, std::span<const KeyText> keys) = 0;
 };
 
 }  // namespace tavorin

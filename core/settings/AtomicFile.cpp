@@ -108,8 +108,35 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::filesystem:
   ::closedir(dir);
 }
 
-// Where the links starting at the path finally lead; the path itself when it is no link. Nothing
-// when they go round in a circle or cannot be read.
+// Gives the new copy the owner and group of the file it replaces, so that a Close run by another
+// user (root, through sudo) does not take the file from its owner. Only root may give a file away;
+// anyone may give it a group of their own. What may not be kept is left as the system makes it.
+void KeepOwner(int fd, const struct stat& original) {
+  if (::fchown(fd, original.st_uid, original.st_gid) == 0) return;
+  if (::fchown(fd, static_cast<uid_t>(-1), original.st_gid) == 0) return;
+  // Neither: the copy stays as the system made it, this process's own.
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  // Makes the rename itself durable; the new content is complete whether or not this succeeds.
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0) ::fsync(dir.Get());
+}
+
+}  // namespace
+
+FileStamp FileStamp::Of(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+bool FileStamp::operator==(const FileStamp& other) const {
+  const auto same = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  return device == other.device && inode == other.inode && size == other.size &&
+         same(modified, other.modified) && same(changed, other.changed);
+}
+
 std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
   // As many links in a row as the kernel follows when it opens a path.
   constexpr int kMaxLinks = 40;
@@ -126,29 +153,22 @@ std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
   return std::nullopt;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  // Makes the rename itself durable; the new content is complete whether or not this succeeds.
-  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() >= 0) ::fsync(dir.Get());
-}
-
-}  // namespace
-
 FileContent ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
   // Only regular files are opened: opening a device can set it working.
   struct stat before {};
   if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
-    return {FileContent::State::Unusable, {}};
+    return {FileContent::State::Unusable, {}, {}};
   // O_NONBLOCK: a pipe put at the path meanwhile must not stall the program either.
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0)
     return {errno == ENOENT || errno == ENOTDIR ? FileContent::State::Missing
                                                 : FileContent::State::Unusable,
+            {},
             {}};
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-    return {FileContent::State::Unusable, {}};
-  FileContent content{FileContent::State::Read, {}};
+    return {FileContent::State::Unusable, {}, {}};
+  FileContent content{FileContent::State::Read, {}, FileStamp::Of(info)};
   char buffer[8192];
   // Room for the whole file as it stands, up to the limit, so the bytes are not moved as it fills.
   content.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes) + sizeof buffer);
@@ -158,45 +178,51 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
     if (got == 0) return content;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return {FileContent::State::Unusable, {}};
+      return {FileContent::State::Unusable, {}, {}};
     }
     content.bytes.append(buffer, static_cast<std::size_t>(got));
   }
-  // A line cut at the limit could read as another value: only whole lines are kept.
-  const std::size_t lastNewline = content.bytes.rfind('\n', maxBytes - 1);
-  content.bytes.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
+  content.bytes.resize(maxBytes);
   content.state = FileContent::State::TooLarge;
   return content;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+ReplaceOutcome ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                     const std::function<bool()>& stillAsRead) {
+  constexpr ReplaceOutcome kFailed = ReplaceOutcome::Failed;
   const std::optional<std::filesystem::path> target = FollowLinks(path);
-  if (!target) return false;
+  if (!target) return kFailed;
   const std::filesystem::path folder = target->parent_path().empty() ? "." : target->parent_path();
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
 
-  std::optional<mode_t> keptMode;
-  struct stat existing {};
-  if (::lstat(target->c_str(), &existing) == 0) {
-    if (!S_ISREG(existing.st_mode)) return false;
+  std::optional<struct stat> existing;
+  if (struct stat info{}; ::lstat(target->c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return kFailed;
+    // A rename would leave the other names of the file with the old content.
+    if (info.st_nlink > 1) return kFailed;
     // Renaming over the file needs only the folder's permission; the file's own must be kept too.
-    if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return false;
-    keptMode = existing.st_mode & 07777;
+    if (::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return kFailed;
+    existing = info;
   }
 
   RemoveLeftovers(folder, *target);
   const std::optional<TempFile> created = CreateTempFile(*target);
-  if (!created) return false;
+  if (!created) return kFailed;
   Descriptor temp(created->fd);
-  const bool written = (!keptMode || ::fchmod(temp.Get(), *keptMode) == 0) &&
+  if (existing) KeepOwner(temp.Get(), *existing);
+  const bool written = (!existing || ::fchmod(temp.Get(), existing->st_mode & 07777) == 0) &&
                        WriteAll(temp.Get(), bytes) && ::fsync(temp.Get()) == 0;
-  if (!temp.Close() || !written || ::rename(created->path.c_str(), target->c_str()) != 0) {
+  const auto abandon = [&](ReplaceOutcome outcome) {
     ::unlink(created->path.c_str());
-    return false;
-  }
+    return outcome;
+  };
+  if (!temp.Close() || !written) return abandon(kFailed);
+  // Asked as late as possible: the slow part, reaching the disk, is behind.
+  if (stillAsRead && !stillAsRead()) return abandon(ReplaceOutcome::Overtaken);
+  if (::rename(created->path.c_str(), target->c_str()) != 0) return abandon(kFailed);
   SyncFolder(folder);
-  return true;
+  return ReplaceOutcome::Replaced;
 }
 
 }  // namespace tavorin

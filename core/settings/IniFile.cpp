@@ -1,28 +1,83 @@
 #include "IniFile.h"
 
+#include <chrono>
 #include <utility>
 
+#include "AtomicFile.h"
+#include "FileLock.h"
 #include "IniText.h"
+#include "TextEncoding.h"
 
 namespace tavorin {
+
+namespace {
+
+// How long a write waits for another copy of the program to finish its own.
+constexpr std::chrono::seconds kLockPatience{5};
+// How many times a write starts again when other programs keep changing the file under it.
+constexpr int kMaxAttempts = 20;
+
+// The text to read keys from: nothing for a file that is not there or cannot be read as text.
+std::string ReadableText(const FileContent& content) {
+  if (content.state != FileContent::State::Read && content.state != FileContent::State::TooLarge)
+    return {};
+  const bool cutShort = content.state == FileContent::State::TooLarge;
+  std::optional<DecodedText> decoded = DecodeText(content.bytes, cutShort);
+  if (!decoded) return {};
+  // A line cut at the limit could read as another value: only whole lines are kept.
+  if (cutShort) {
+    const std::size_t lastNewline = decoded->text.rfind('\n');
+    decoded->text.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
+  }
+  return std::move(decoded->text);
+}
+
+}  // namespace
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::optional<std::string> IniFile::ReadText(std::string_view section, std::string_view key) const {
-  if (!read_) read_ = ReadWholeFile(path_, kIniFileMaxBytes);
-  if (read_->state != FileContent::State::Read && read_->state != FileContent::State::TooLarge)
-    return std::nullopt;
-  return FindIniValue(read_->bytes, section, key);
+  if (!text_) text_ = ReadableText(ReadWholeFile(path_, kIniFileMaxBytes));
+  return FindIniValue(*text_, section, key);
 }
 
-bool IniFile::WriteText(std::string_view section, std::string_view key, std::string_view text) {
-  read_.reset();
-  // A file that exists but cannot be read whole is not overwritten: its other sections would be
-  // lost.
-  const FileContent content = ReadWholeFile(path_, kIniFileMaxBytes);
-  if (content.state != FileContent::State::Read && content.state != FileContent::State::Missing)
-    return false;
-  return ReplaceFileAtomically(path_, SetIniValue(content.bytes, section, key, text));
+bool IniFile::WriteTexts(std::string_view section, std::span<const KeyText> keys) {
+  text_.reset();
+  // The lock goes beside the file itself, which a link may put in another folder.
+  const std::optional<std::filesystem::path> target = FollowLinks(path_);
+  if (!target) return false;
+  std::error_code ignored;
+  if (target->has_parent_path())
+    std::filesystem::create_directories(target->parent_path(), ignored);
+  const std::optional<FileLock> lock = FileLock::Take(*target, kLockPatience);
+  if (!lock) return false;
+
+  for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    const FileContent before = ReadWholeFile(*target, kIniFileMaxBytes);
+    // A file that exists but cannot be read whole is not overwritten: its other sections would be
+    // lost. Nor is one that claims to be UTF-16 and is not: it would come back mixed.
+    if (before.state != FileContent::State::Read && before.state != FileContent::State::Missing)
+      return false;
+    std::optional<DecodedText> edited = DecodeText(before.bytes);
+    if (!edited) return false;
+    for (const KeyText& key : keys)
+      edited->text = SetIniValue(edited->text, section, key.key, key.text);
+    const std::string after = EncodeText(edited->text, edited->encoding);
+    if (after.size() > kIniFileMaxBytes) return false;
+
+    // Other programs do not take the lock: one that changed the file since it was read is not
+    // overwritten with the older reading; the change is read and the keys set again.
+    const auto stillAsRead = [&] { return ReadWholeFile(*target, kIniFileMaxBytes) == before; };
+    switch (ReplaceFileAtomically(*target, after, stillAsRead)) {
+      case ReplaceOutcome::Replaced:
+        return true;
+      case ReplaceOutcome::Failed:
+        return false;
+      case ReplaceOutcome::Overtaken:
+        break;
+    }
+  }
+  return false;
 }
 
 }  // namespace tavorin

@@ -14,12 +14,8 @@ constexpr std::string_view kSection = "tavorin";
 // Written at every Close as a marker; the program never reads it.
 constexpr std::int32_t kCodePage = 9;
 
-void WriteInteger(ProfileFile& file, std::string_view key, std::int32_t value) {
-  if (!file.WriteText(kSection, key, std::to_string(value))) throw SettingsWriteError();
-}
-
-void WriteBool(ProfileFile& file, std::string_view key, bool value) {
-  WriteInteger(file, key, value ? 1 : 0);
+std::string BoolText(bool value) {
+  return value ? "1" : "0";
 }
 
 }  // namespace
@@ -42,14 +38,17 @@ SettingsWriteError::SettingsWriteError()
     : std::runtime_error(std::string("Unable to write to ") + kWinIniName) {}
 
 void WriteStoredSettings(ProfileFile& file, const StoredSettings& settings) {
-  WriteInteger(file, "CODEPAGE", kCodePage);
-  WriteBool(file, "SND1", settings.SystemSoundOn);
-  WriteBool(file, "SND2", settings.AlertSoundOn);
-  WriteInteger(file, "COUNTDOWN", settings.CountdownStart);
-  WriteInteger(file, "SX", settings.Left);
-  WriteInteger(file, "SY", settings.Top);
-  WriteBool(file, "HANGULMODE", settings.HangulMode);
-  WriteBool(file, "ALWAYTOP", settings.AlwaysOnTop);
+  const KeyText keys[] = {
+      {"CODEPAGE", std::to_string(kCodePage)},
+      {"SND1", BoolText(settings.SystemSoundOn)},
+      {"SND2", BoolText(settings.AlertSoundOn)},
+      {"COUNTDOWN", std::to_string(settings.CountdownStart)},
+      {"SX", std::to_string(settings.Left)},
+      {"SY", std::to_string(settings.Top)},
+      {"HANGULMODE", BoolText(settings.HangulMode)},
+      {"ALWAYTOP", BoolText(settings.AlwaysOnTop)},
+  };
+  if (!file.WriteTexts(kSection, keys)) throw SettingsWriteError();
 }
 
 }  // namespace tavorin

@@ -24,14 +24,14 @@ inline constexpr std::int32_t kCountdownStartMax = 599;
 // Reads the settings; a missing or unreadable value gives its default. Never fails.
 StoredSettings ReadStoredSettings(const ProfileFile& file);
 
-// A key that could not be written. Its message names the file: "Unable to write to win.ini".
+// The settings could not be written. Its message names the file: "Unable to write to win.ini".
 class SettingsWriteError : public std::runtime_error {
  public:
   SettingsWriteError();
 };
 
-// Writes the eight keys, one at a time. Throws SettingsWriteError at the first key that cannot
-// be written; the keys before it stay written and the later ones are not tried.
+// Writes the eight keys in their order, in one change of the file. Throws SettingsWriteError when
+// they cannot be written; the file then holds what it held before.
 void WriteStoredSettings(ProfileFile& file, const StoredSettings& settings);
 
 }  // namespace tavorin

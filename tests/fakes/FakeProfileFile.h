@@ -10,7 +10,7 @@
 namespace tavorin {
 
 // A profile file in memory. Names match exactly. Remembers the keys written, in order, and can be
-// told to refuse the write of one key.
+// told to refuse any write that includes one key.
 class FakeProfileFile : public ProfileFile {
  public:
   std::map<std::pair<std::string, std::string>, std::string> values;
@@ -24,10 +24,13 @@ class FakeProfileFile : public ProfileFile {
     return found->second;
   }
 
-  bool WriteText(std::string_view section, std::string_view key, std::string_view text) override {
-    if (key == refusedKey) return false;
-    values[{std::string(section), std::string(key)}] = std::string(text);
-    writtenKeys.emplace_back(key);
+  bool WriteTexts(std::string_view section, std::span<const KeyText> keys) override {
+    for (const KeyText& key : keys)
+      if (key.key == refusedKey) return false;
+    for (const KeyText& key : keys) {
+      values[{std::string(section), std::string(key.key)}] = key.text;
+      writtenKeys.emplace_back(key.key);
+    }
     return true;
   }
 };

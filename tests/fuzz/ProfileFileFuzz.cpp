@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the win.ini reader, writer and integer conversion, as a file's content
 // and as a value, and stops at the first broken promise.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "IniText.h"
 #include "ProfileInteger.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ class ContentProfile : public tavorin::ProfileFile {
                                       std::string_view key) const override {
     return FindIniValue(content_, section, key);
   }
-  bool WriteText(std::string_view, std::string_view, std::string_view) override { return false; }
+  bool WriteTexts(std::string_view, std::span<const tavorin::KeyText>) override { return false; }
 
  private:
   std::string_view content_;
@@ -56,6 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A number reads back from its own decimal text.
   if (const std::optional<std::int32_t> number = tavorin::ParseProfileInteger(input))
     Require(tavorin::ParseProfileInteger(std::to_string(*number)) == number);
+
+  // Text read from a file is stored back as the very same bytes, in its encoding.
+  if (const std::optional<tavorin::DecodedText> decoded = tavorin::DecodeText(input))
+    Require(tavorin::EncodeText(decoded->text, decoded->encoding) == input);
+  // A file's start cut anywhere past its byte-order mark still reads, and as the start of the
+  // whole file's text.
+  if (const std::optional<tavorin::DecodedText> whole = tavorin::DecodeText(input)) {
+    const std::optional<tavorin::DecodedText> start =
+        tavorin::DecodeText(input.substr(0, std::max<std::size_t>(2, input.size() / 2)), true);
+    Require(start && whole->text.starts_with(start->text));
+  }
 
   const ContentProfile profile(input);
   for (const std::string_view key : kKeys) tavorin::ReadProfileInteger(profile, "tavorin", key, 7);

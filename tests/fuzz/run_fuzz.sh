@@ -17,6 +17,7 @@ mkdir -p "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -Wall -Wextra -Werror -I"$root/core/settings" -I"$root/core/ports" \
   "$here/ProfileFileFuzz.cpp" "$root/core/settings/IniText.cpp" "$root/core/settings/ProfileInteger.cpp" \
+  "$root/core/settings/TextEncoding.cpp" \
   -o "$out/profile_fuzz"
 
 # New inputs go to the output folder's corpus; the committed samples only seed it.

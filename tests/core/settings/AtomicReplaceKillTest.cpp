@@ -54,8 +54,10 @@ TEST(AtomicReplace, ProcessKilledWhileWritingLeavesAWholeOldOrNewFile) {
     if (child == 0) {
       // Each round continues from the number the last one left, so values keep growing in length.
       IniFile file(path);
-      for (long value = previous + 1;; ++value)
-        file.WriteText("tavorin", "SX", std::to_string(value));
+      for (long value = previous + 1;; ++value) {
+        const KeyText left[] = {{"SX", std::to_string(value)}};
+        file.WriteTexts("tavorin", left);
+      }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
     ::kill(child, SIGKILL);
@@ -75,7 +77,7 @@ int CloseKills() {
   return asked != nullptr ? std::atoi(asked) : 20;
 }
 
-TEST(AtomicReplace, CloseKilledAtAnyMomentLeavesTheOldFileOrAPrefixOfTheKeysAndNoLeftovers) {
+TEST(AtomicReplace, CloseKilledAtAnyMomentLeavesTheOldFileOrEveryKeyAndNoLeftovers) {
   // A win.ini shared with other programs, large enough that each key's replacement takes a while.
   std::string old = "; shared\r\n[tavorin]\r\nSX=12\r\nCOUNTDOWN=45\r\n";
   for (int i = 0; i < 3000; ++i) old += "[other" + std::to_string(i) + "]\r\nkey=value\r\n";
@@ -85,13 +87,13 @@ TEST(AtomicReplace, CloseKilledAtAnyMomentLeavesTheOldFileOrAPrefixOfTheKeysAndN
   settings.CountdownStart = 120;
   settings.SystemSoundOn = true;
   settings.HangulMode = true;
-  // What the file holds after each number of keys written, from none to all eight.
+  // The file before the Close and after it: nothing in between.
   const char* const keys[] = {"CODEPAGE", "SND1", "SND2",       "COUNTDOWN",
                               "SX",       "SY",   "HANGULMODE", "ALWAYTOP"};
   const char* const values[] = {"9", "1", "0", "120", "-40", "7", "1", "0"};
-  std::vector<std::string> versions = {old};
-  for (int k = 0; k < 8; ++k)
-    versions.push_back(SetIniValue(versions.back(), "tavorin", keys[k], values[k]));
+  std::string all = old;
+  for (int k = 0; k < 8; ++k) all = SetIniValue(all, "tavorin", keys[k], values[k]);
+  const std::vector<std::string> versions = {old, all};
 
   ScratchFolder scratch;
   const auto path = scratch.Path() / "win.ini";
@@ -110,7 +112,7 @@ TEST(AtomicReplace, CloseKilledAtAnyMomentLeavesTheOldFileOrAPrefixOfTheKeysAndN
   std::mt19937 random(seed);
   std::uniform_int_distribution<long> delayNs(
       0, std::chrono::duration_cast<std::chrono::nanoseconds>(closeTook * 5 / 4).count());
-  std::vector<int> keysWrittenCount(versions.size(), 0);
+  std::vector<int> killedCount(versions.size(), 0);
   const int kills = CloseKills();
   for (int round = 0; round < kills; ++round) {
     WriteBytes(path, old);
@@ -126,18 +128,19 @@ TEST(AtomicReplace, CloseKilledAtAnyMomentLeavesTheOldFileOrAPrefixOfTheKeysAndN
 
     const auto found = std::find(versions.begin(), versions.end(), ReadBytes(path));
     ASSERT_NE(found, versions.end()) << "torn or lost win.ini after kill " << round;
-    ++keysWrittenCount[found - versions.begin()];
+    ++killedCount[found - versions.begin()];
 
     // The next Close writes every key and clears what the killed one left behind.
     Close();
     ASSERT_EQ(ReadBytes(path), versions.back()) << "after kill " << round;
-    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1)
+    // win.ini and the lock file.
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 2)
         << "leftovers after kill " << round;
   }
   std::cout << kills << " Closes killed (one Close took "
             << std::chrono::duration_cast<std::chrono::microseconds>(closeTook).count()
-            << " us); keys written when killed, 0 to 8:";
-  for (const int count : keysWrittenCount) std::cout << ' ' << count;
+            << " us); killed before and after the replace:";
+  for (const int count : killedCount) std::cout << ' ' << count;
   std::cout << '\n';
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FakeProfileFile.h"
@@ -108,6 +109,18 @@ TEST(SettingsWrite, KeepsTheFilesPermissions) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The file every copy of the program locks while it writes win.ini. It stays, empty.
+constexpr const char* kLockName = ".win.ini.lock";
+
 TEST(SettingsWrite, FolderInPlaceOfTheFileFailsWithTheFilesNameAndLeavesNothingBehind) {
   ScratchFolder scratch;
   const auto path = scratch.Path() / "win.ini";
@@ -121,16 +134,7 @@ TEST(SettingsWrite, FolderInPlaceOfTheFileFailsWithTheFilesNameAndLeavesNothingB
   }
   EXPECT_TRUE(std::filesystem::is_directory(path));
   EXPECT_TRUE(std::filesystem::is_empty(path));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
-}
-
-// The names in a folder, sorted.
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+  EXPECT_EQ(Names(scratch.Path()), (std::vector<std::string>{kLockName, "win.ini"}));
 }
 
 void ExpectWriteRefused(const std::filesystem::path& path, const char* what) {
@@ -168,7 +172,7 @@ TEST(SettingsWrite, ReadOnlyFileIsLeftAsItWas) {
     ExpectWriteRefused(path, "mode 0444");
   }
   EXPECT_EQ(ReadBytes(path), "[tavorin]\nSX=1\n");
-  EXPECT_EQ(Names(scratch.Path()), std::vector<std::string>{"win.ini"});
+  EXPECT_EQ(Names(scratch.Path()), (std::vector<std::string>{kLockName, "win.ini"}));
 }
 
 TEST(SettingsWrite, ThingsThatAreNotRegularFilesAreNeverOverwritten) {
@@ -189,7 +193,7 @@ TEST(SettingsWrite, ThingsThatAreNotRegularFilesAreNeverOverwritten) {
     c.make(path);
     ExpectWriteRefused(path, c.what);
     EXPECT_EQ(std::filesystem::status(path).type(), c.type) << c.what;
-    EXPECT_EQ(Names(scratch.Path()), std::vector<std::string>{"win.ini"}) << c.what;
+    EXPECT_EQ(Names(scratch.Path()), (std::vector<std::string>{kLockName, "win.ini"})) << c.what;
   }
 }
 
@@ -237,7 +241,8 @@ TEST(SettingsWrite, LinkStaysAndTheFileItPointsToIsReplacedInItsOwnFolder) {
                   "HANGULMODE=1\nALWAYTOP=1\n")
         << c.what;
     EXPECT_EQ(Names(config), std::vector<std::string>{"win.ini"}) << c.what;
-    EXPECT_EQ(Names(dotfiles), (std::vector<std::string>{"second-link", "win.ini"})) << c.what;
+    EXPECT_EQ(Names(dotfiles), (std::vector<std::string>{kLockName, "second-link", "win.ini"}))
+        << c.what;
   }
 }
 
@@ -278,16 +283,113 @@ TEST(SettingsWrite, LeftoversOfOurOwnInterruptedWritesGoAtTheNextWrite) {
 
   std::vector<std::string> expected = kept;
   expected.push_back("win.ini");
+  expected.push_back(kLockName);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Names(scratch.Path()), expected);
 }
 
-TEST(SettingsWrite, FailedKeyStopsTheWritesWithTheEarlierKeysWritten) {
+TEST(SettingsWrite, EightKeysGoInOneWriteInTheirOrderAndARefusedWriteSetsNone) {
   FakeProfileFile file;
-  file.refusedKey = "COUNTDOWN";
-  StoredSettings settings;
-  EXPECT_THROW(WriteStoredSettings(file, settings), SettingsWriteError);
-  EXPECT_EQ(file.writtenKeys, (std::vector<std::string>{"CODEPAGE", "SND1", "SND2"}));
+  WriteStoredSettings(file, StoredSettings{});
+  EXPECT_EQ(file.writtenKeys, (std::vector<std::string>{"CODEPAGE", "SND1", "SND2", "COUNTDOWN",
+                                                        "SX", "SY", "HANGULMODE", "ALWAYTOP"}));
+  FakeProfileFile refusing;
+  refusing.refusedKey = "COUNTDOWN";
+  EXPECT_THROW(WriteStoredSettings(refusing, StoredSettings{}), SettingsWriteError);
+  EXPECT_TRUE(refusing.values.empty());
+}
+
+TEST(SettingsWrite, CloseThatWouldPassTheSizeLimitLeavesTheFileExactlyAsItWas) {
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  // A few bytes under the limit: the first keys would still fit, the whole section does not.
+  std::string old = "[tavorin]\nSX=1\n[padding]\nk=";
+  old += std::string(kIniFileMaxBytes - old.size() - 40, 'x') + "\n";
+  WriteBytes(path, old);
+  ExpectWriteRefused(path, "section that does not fit");
+  EXPECT_TRUE(ReadBytes(path) == old);
+  EXPECT_EQ(Names(scratch.Path()), (std::vector<std::string>{kLockName, "win.ini"}));
+}
+
+TEST(SettingsWrite, HardLinkedFileIsRefusedAndEveryNameKeepsTheSameContent) {
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  WriteBytes(path, "[tavorin]\nSX=1\n");
+  std::filesystem::create_hard_link(path, scratch.Path() / "backup.ini");
+  ExpectWriteRefused(path, "second hard link");
+  EXPECT_EQ(ReadBytes(path), "[tavorin]\nSX=1\n");
+  EXPECT_EQ(std::filesystem::hard_link_count(path), 2u);
+}
+
+TEST(SettingsWrite, CloseByRootLeavesTheFileToItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  WriteBytes(path, "[tavorin]\nSX=1\n");
+  constexpr uid_t kUser = 12345;
+  constexpr gid_t kGroup = 12346;
+  ASSERT_EQ(::chown(path.c_str(), kUser, kGroup), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  IniFile file(path);
+  WriteStoredSettings(file, ReadStoredSettings(file));
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kUser);
+  EXPECT_EQ(info.st_gid, kGroup);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_NE(ReadBytes(path).find("CODEPAGE=9"), std::string::npos);
+}
+
+// The UTF-16 bytes of the text, with the byte-order mark.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+TEST(SettingsWrite, Utf16FileIsReadAndWrittenInItsOwnEncodingAndByteOrder) {
+  const std::u16string before =
+      u"; \uC124\uC815\r\n[fonts]\r\nname=\uBC14\uD0D5\r\n[tavorin]\r\nSX=0x20\r\nSND1=1\r\n"
+      u"[faces]\r\nsmile=\U0001F600\r\n";
+  const std::u16string after =
+      u"; \uC124\uC815\r\n[fonts]\r\nname=\uBC14\uD0D5\r\n[tavorin]\r\nSX=32\r\nSND1=1\r\n"
+      u"CODEPAGE=9\r\nSND2=0\r\nCOUNTDOWN=300\r\nSY=180\r\nHANGULMODE=1\r\nALWAYTOP=1\r\n"
+      u"[faces]\r\nsmile=\U0001F600\r\n";
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  for (const bool bigEndian : {false, true}) {
+    WriteBytes(path, Utf16Bytes(before, bigEndian));
+    IniFile file(path);
+    const StoredSettings read = ReadStoredSettings(file);
+    EXPECT_EQ(read.Left, 32) << "big-endian " << bigEndian;
+    EXPECT_TRUE(read.SystemSoundOn) << "big-endian " << bigEndian;
+    WriteStoredSettings(file, read);
+    EXPECT_TRUE(ReadBytes(path) == Utf16Bytes(after, bigEndian)) << "big-endian " << bigEndian;
+  }
+}
+
+TEST(SettingsWrite, FileThatIsNotTheUtf16ItsMarkPromisesIsLeftAsItWas) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"odd number of bytes", Utf16Bytes(u"[tavorin]\r\nSX=1\r\n", false) + "x"},
+      {"lone low surrogate", Utf16Bytes(u"[tavorin]\r\nSX=1\r\n", true) + "\xDC\x00"},
+      {"high surrogate at the end",
+       Utf16Bytes(u"[tavorin]\r\nSX=1\r\n", false) + std::string("\x00\xD8", 2)},
+  };
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  for (const auto& c : cases) {
+    WriteBytes(path, c.bytes);
+    ExpectWriteRefused(path, c.what);
+    EXPECT_TRUE(ReadBytes(path) == c.bytes) << c.what;
+  }
 }
 
 }  // namespace

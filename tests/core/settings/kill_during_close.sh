@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Kills the settings write of Close with SIGKILL at a thousand random moments (or as many as
-# given) and checks after each that win.ini is the old file or the old file with the first keys
-# written, never torn or lost, and that the next Close leaves no leftovers. Prints how many keys
-# each killed Close had written.
+# given) and checks after each that win.ini is the old file or the file with every key written,
+# never torn, half-written or lost, and that the next Close leaves no leftovers. Prints how many
+# killed Closes had not replaced the file yet and how many had.
 #   tests/core/settings/kill_during_close.sh [kills]     (after building build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)

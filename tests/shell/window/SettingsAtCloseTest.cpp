@@ -109,8 +109,7 @@ TEST_F(SettingsAtCloseTest, StartsFromWinIniAndCloseWritesTheChangesBack) {
 }
 
 TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
-  // The disk fills after three keys: "[tavorin]\n" plus CODEPAGE, SND1 and SND2 take 35 bytes,
-  // COUNTDOWN would take 14 more.
+  // The disk fills after 40 bytes: the first three keys would fit, the whole section does not.
   WriteBytes(configHome.WinIni(), "[tavorin]\n");
   MainWindow form(clock, cues, timeSetter);
   form.show();
@@ -126,7 +125,8 @@ TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
   EXPECT_EQ(seen.buttons, QMessageBox::Ok);
   EXPECT_EQ(seen.modality, Qt::ApplicationModal);
-  EXPECT_EQ(ReadBytes(configHome.WinIni()), "[tavorin]\nCODEPAGE=9\nSND1=0\nSND2=0\n");
+  // All or nothing: not one key is written.
+  EXPECT_EQ(ReadBytes(configHome.WinIni()), "[tavorin]\n");
 
   EXPECT_TRUE(form.isVisible());
   clock.now = {2027, 1, 2, 3, 4, 5, 600};

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs the shared-win.ini tests (two copies closing together, another program appending during
+# Closes, a Close waiting for another copy's) with every fsync of the test processes slowed by
+# strace, once for each delay given, each test for the number of rounds given; prints the counts.
+#   tests/core/settings/shared_win_ini.sh [rounds] [delay in ms]...   (after building build/)
+#   e.g. tests/core/settings/shared_win_ini.sh 20 0 50 150 300
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+tests=${TAVORIN_SETTINGS_TESTS:-$root/build/tests/core/settings/settings_tests}
+rounds=${1:-20}
+shift || true
+[ $# -gt 0 ] || set -- 0 100 300
+for delay in "$@"; do
+  echo "== every fsync slowed by $delay ms, $rounds rounds"
+  TAVORIN_SHARED_ROUNDS=$rounds strace -f -qq -o /dev/null --seccomp-bpf -e trace=fsync \
+    -e inject=fsync:delay_exit=$((delay * 1000)) \
+    "$tests" --gtest_filter='SharedWinIni.*' --gtest_brief=1
+done
