@@ -51,14 +51,18 @@ QAbstractSpinBox::StepEnabled IntegerSpinBox::stepEnabled() const {
 }
 
 bool IntegerSpinBox::MayType(QChar c) const {
-  return c.isDigit() || c == u'+' || c == u'-' || QString(c) == QLocale().decimalPoint();
+  // Only ASCII digits: the value is read from them alone, and a digit of another script (full
+  // width, Arabic-Indic) would show one number and stand for another.
+  return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
+         QString(c) == QLocale().decimalPoint();
 }
 
 QValidator::State IntegerSpinBox::validate(QString& input, int&) const {
-  // Keeps pasted text to the characters that can be typed.
-  return std::all_of(input.cbegin(), input.cend(), [this](QChar c) { return MayType(c); })
-             ? QValidator::Acceptable
-             : QValidator::Invalid;
+  // Keeps pasted or dropped text to the characters that can be typed, refused as a typed one is.
+  if (std::all_of(input.cbegin(), input.cend(), [this](QChar c) { return MayType(c); }))
+    return QValidator::Acceptable;
+  QApplication::beep();
+  return QValidator::Invalid;
 }
 
 void IntegerSpinBox::keyPressEvent(QKeyEvent* event) {

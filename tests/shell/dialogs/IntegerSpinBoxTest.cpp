@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QStringList>
 
@@ -10,12 +11,16 @@
 namespace tavorin {
 namespace {
 
-// What a user does to the box, one word each: "type:<chars>", "up", "down", "back" (Backspace),
-// "leave" (Tab to another control), "away" (the window loses the keyboard), "set:<n>"
-// (an assignment from code).
+// What a user does to the box, one word each: "type:<chars>", "paste:<chars>" (Ctrl+V), "up",
+// "down", "back" (Backspace), "leave" (Tab to another control), "away" (the window loses the
+// keyboard), "set:<n>" (an assignment from code).
 void Do(IntegerSpinBox& box, const QString& step) {
   if (step.startsWith(u"type:")) {
     TypeText(&box, step.mid(5));
+  } else if (step.startsWith(u"paste:")) {
+    QGuiApplication::clipboard()->setText(step.mid(6));
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(&box, &paste);
   } else if (step == u"up") {
     PressKey(&box, Qt::Key_Up);
   } else if (step == u"down") {
@@ -56,6 +61,13 @@ TEST(IntegerSpinBoxTest, KeysArrowsFocusAndAssignmentsGiveTextValueAndChangeRuns
       {0, 23, 0, "type:x", "0", 0, 0},
       {0, 23, 0, "type:1a2", "12", 12, 2},
       {0, 23, 0, "type:2_ type:,", "2", 2, 1},
+      // Digits of other scripts too, typed or pasted: the box would show one number and hold
+      // another.
+      {0, 599, 3, "type:\uFF13\uFF10", "0", 0, 0},
+      {0, 599, 3, "type:\u0663\u0660", "0", 0, 0},
+      {0, 599, 3, "paste:\uFF13\uFF10", "0", 0, 0},
+      {0, 599, 3, "paste:\u0663\u0660", "0", 0, 0},
+      {0, 599, 3, "paste:30", "30", 30, 1},
       // At most three characters where the box says so.
       {0, 599, 3, "type:1234", "123", 123, 3},
       // Leaving the box limits to the nearest bound; losing the window's keyboard does not.
@@ -85,7 +97,7 @@ TEST(IntegerSpinBoxTest, KeysArrowsFocusAndAssignmentsGiveTextValueAndChangeRuns
     box.selectAll();
     int changes = 0;
     QObject::connect(&box, &IntegerSpinBox::changed, [&] { ++changes; });
-    for (const QString& step : QString::fromLatin1(c.steps).split(u' ')) Do(box, step);
+    for (const QString& step : QString::fromUtf8(c.steps).split(u' ')) Do(box, step);
     EXPECT_EQ(box.Text(), QString::fromLatin1(c.text));
     EXPECT_EQ(box.Value(), c.value);
     EXPECT_EQ(changes, c.changes);
