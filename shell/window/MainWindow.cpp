@@ -239,7 +239,9 @@ void MainWindow::OpenSetup() {
     // The tick goes on inside the dialog's event loop.
     SetupDialog dialog(fields_, clock_, timeSetter_, this);
     dialog.exec();
-    fields_.CountdownStart = dialog.Values().CountdownStart;
+    // Limited as the box limits a value when the focus leaves it: one confirmed without leaving
+    // the box (Enter, Escape, the close box) would otherwise be a start the panel cannot show.
+    fields_.CountdownStart = std::clamp(dialog.Values().CountdownStart, 0, kCountdownStartMax);
     fields_.SystemSoundOn = dialog.Values().SystemSoundOn;
     fields_.AlertSoundOn = dialog.Values().AlertSoundOn;
   }

@@ -64,27 +64,37 @@ TEST_F(OpenSetupTest, EveryCloseTakesTheValuesBackThenRestartsOrStopsTheLoop) {
       {"Escape", [](SetupDialog& d) { PressKey(&d, Qt::Key_Escape); }, false},
       {"close box", [](SetupDialog& d) { d.close(); }, false},
   };
+  // Typed into the countdown box and left there as the dialog closes, and the start taken back:
+  // limited, as the box limits it when the focus leaves it.
+  const struct {
+    const char* typed;
+    std::int32_t taken;
+  } starts[] = {{"120", 120}, {"999", 599}, {"-79", 0}};
   for (const auto& c : closes) {
     for (const bool systemSound : {false, true}) {
-      SCOPED_TRACE(testing::Message() << c.how << (systemSound ? " sound on" : " sound off"));
-      MainWindow form(clock, cues, timeSetter);
-      form.show();
-      form.Fields().CountdownStart = 300;
-      form.Fields().SystemSoundOn = !systemSound;
-      cues.played.clear();
-      timeSetter.requested.clear();
-      OpenSetup(form, [&](SetupDialog& dialog) {
-        Box(dialog, "countdownBox")->SetValue(120);
-        dialog.findChild<QCheckBox*>("systemSoundBox")->click();
-        dialog.findChild<QCheckBox*>("alertSoundBox")->click();
-        Box(dialog, "minuteBox")->SetValue(20);
-        c.close(dialog);
-      });
-      EXPECT_EQ(form.Fields().CountdownStart, 120);
-      EXPECT_EQ(form.Fields().SystemSoundOn, systemSound);
-      EXPECT_TRUE(form.Fields().AlertSoundOn);
-      EXPECT_EQ(cues.played, std::vector<Cue>{systemSound ? Cue::SystemLoop : Cue::Silence});
-      EXPECT_EQ(timeSetter.requested.size(), c.setsClock ? 1u : 0u);
+      for (const auto& start : starts) {
+        SCOPED_TRACE(testing::Message() << c.how << (systemSound ? " sound on" : " sound off")
+                                        << ", typed " << start.typed);
+        MainWindow form(clock, cues, timeSetter);
+        form.show();
+        form.Fields().CountdownStart = 300;
+        form.Fields().SystemSoundOn = !systemSound;
+        cues.played.clear();
+        timeSetter.requested.clear();
+        OpenSetup(form, [&](SetupDialog& dialog) {
+          Box(dialog, "countdownBox")->selectAll();
+          TypeText(Box(dialog, "countdownBox"), QString::fromLatin1(start.typed));
+          dialog.findChild<QCheckBox*>("systemSoundBox")->click();
+          dialog.findChild<QCheckBox*>("alertSoundBox")->click();
+          Box(dialog, "minuteBox")->SetValue(20);
+          c.close(dialog);
+        });
+        EXPECT_EQ(form.Fields().CountdownStart, start.taken);
+        EXPECT_EQ(form.Fields().SystemSoundOn, systemSound);
+        EXPECT_TRUE(form.Fields().AlertSoundOn);
+        EXPECT_EQ(cues.played, std::vector<Cue>{systemSound ? Cue::SystemLoop : Cue::Silence});
+        EXPECT_EQ(timeSetter.requested.size(), c.setsClock ? 1u : 0u);
+      }
     }
   }
 }
