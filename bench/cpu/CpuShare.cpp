@@ -1,26 +1,33 @@
-// What the program costs while it runs, in each of its states, side by side with a reference
-// window that repaints the whole panel every 10 ms: its share of one CPU core together with the X
-// server that shows it, and its wake-ups per second (all threads). Ends with the program's peak
-// resident memory. Run inside tests/e2e/with_desktop.sh; the argument is the seconds measured in
-// each state (60 unless given).
+// What the program costs while it runs, in each of its states, side by side with two reference
+// windows showing the same panel through the same toolkit: one that wakes every 10 ms and paints
+// nothing (the floor: what any countdown must cost) and one that repaints the whole panel every
+// 10 ms (the ceiling). For each, the share of one CPU core taken by it and by the X server that
+// shows it, its wake-ups per second (all threads), the cost of one wake-up, and at the end the
+// program's peak resident memory. Run inside tests/e2e/with_desktop.sh:
+//   cpu_share [SECONDS] [--rounds N] [PROGRAM...]
+// SECONDS in each state (60 unless given); N rounds, each measuring every row once, the median of
+// the rounds reported (1 unless given); several programs (builds to compare) are measured in the
+// same rounds, the one built beside this benchmark unless any is named.
 #include <X11/Xlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Desktop.h"
 #include "GadgetProcess.h"
-#include "Painter.h"
-#include "PanelOnScreen.h"
 
 using namespace tavorin;
 using namespace std::chrono_literals;
@@ -57,14 +64,14 @@ long long StatusField(const std::filesystem::path& status, const std::string& na
   return 0;
 }
 
-// Every time a thread of the process has gone to sleep or been taken off the CPU so far.
-long long ContextSwitches(pid_t pid) {
+// Every time a thread of the process has gone to sleep of its own accord so far, so every
+// wake-up; a thread taken off the CPU by a busier machine did not ask to sleep and is not counted.
+long long WakeUps(pid_t pid) {
   long long total = 0;
   std::error_code error;
   for (const auto& task :
        std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    total += StatusField(task.path() / "status", "voluntary_ctxt_switches") +
-             StatusField(task.path() / "status", "nonvoluntary_ctxt_switches");
+    total += StatusField(task.path() / "status", "voluntary_ctxt_switches");
   }
   return total;
 }
@@ -81,44 +88,38 @@ pid_t XServerPid() {
 }
 
 struct Cost {
-  double program;  // % of one core
-  double server;   // % of one core
-  double wakeUps;  // per second
+  double program = 0;  // % of one core
+  double server = 0;   // % of one core
+  double wakeUps = 0;  // per second
+
+  double Together() const { return program + server; }
+  // Milliseconds of program and server time for each wake-up of the program.
+  double PerWakeMs() const { return wakeUps > 0 ? Together() * 10.0 / wakeUps : 0; }
 };
 
 Cost Measure(pid_t program, pid_t server, std::chrono::seconds span) {
   const double program0 = CpuNs(program), server0 = CpuNs(server);
-  const long long switches0 = ContextSwitches(program);
+  const long long wakes0 = WakeUps(program);
   const auto start = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(span);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto share = [&](double ns) { return 100.0 * ns / 1e9 / seconds; };
   return {share(CpuNs(program) - program0), share(CpuNs(server) - server0),
-          static_cast<double>(ContextSwitches(program) - switches0) / seconds};
-}
-
-void Report(const char* state, Cost c, std::optional<double> reference) {
-  std::printf("%-30s %8.3f %8.3f %8.3f", state, c.program, c.server, c.program + c.server);
-  if (reference && *reference > 0)
-    std::printf(" %9.3f", (c.program + c.server) / *reference);
-  else
-    std::printf(" %9s", "-");
-  std::printf(" %10.2f\n", c.wakeUps);
-  std::fflush(stdout);
+          static_cast<double>(WakeUps(program) - wakes0) / seconds};
 }
 
 // A started program with its window on the screen.
 class Shown {
  public:
-  Shown(e2e::Desktop& desktop, const std::string& winIni,
-        std::vector<std::pair<std::string, std::string>> env = {}, const std::string& program = {})
+  Shown(e2e::Desktop& desktop, const std::string& program, const std::string& winIni,
+        std::vector<std::pair<std::string, std::string>> env = {})
       : desktop_(desktop) {
     if (!winIni.empty()) std::ofstream(std::filesystem::path(config_.Path()) / "win.ini") << winIni;
     process_.emplace(config_.Path(), std::move(env), "", program);
     window_ = desktop.FindClientOf(process_->Pid(), 20000);
     if (!window_) {
-      std::fprintf(stderr, "the window never appeared\n");
+      std::fprintf(stderr, "the window of %s never appeared\n", program.c_str());
       std::exit(1);
     }
     // Past the start-up work: the window mapped and painted, the first ticks done.
@@ -126,6 +127,9 @@ class Shown {
   }
 
   pid_t Pid() const { return process_->Pid(); }
+  long long PeakKiB() const {
+    return StatusField("/proc/" + std::to_string(Pid()) + "/status", "VmHWM");
+  }
   void Press(int x, int y) {
     const e2e::ClientGeometry g = desktop_.Geometry(*window_);
     desktop_.Click(g.x + x, g.y + y, 1);
@@ -139,6 +143,85 @@ class Shown {
   std::optional<Window> window_;
 };
 
+// Every figure of one program (or reference) in one state, over the rounds.
+struct Row {
+  std::string name;
+  std::vector<Cost> rounds;
+
+  Cost Median() const {
+    const auto middle = [&](double Cost::*field) {
+      std::vector<double> values;
+      for (const Cost& c : rounds) values.push_back(c.*field);
+      std::sort(values.begin(), values.end());
+      return values.empty() ? 0 : values[values.size() / 2];
+    };
+    return {middle(&Cost::program), middle(&Cost::server), middle(&Cost::wakeUps)};
+  }
+};
+
+struct Measured {
+  std::map<std::string, Row> rows;
+  std::vector<std::string> order;
+  std::map<std::string, long long> peakKiB;
+
+  void Add(const std::string& name, Cost c) {
+    if (!rows.contains(name)) order.push_back(name);
+    rows[name].name = name;
+    rows[name].rounds.push_back(c);
+  }
+};
+
+// One round of every state of one program.
+void MeasureProgram(e2e::Desktop& desktop, pid_t server, std::chrono::seconds span,
+                    const std::string& program, const std::string& label, Measured& out) {
+  long long peak = 0;
+  {
+    // Both sounds off, a countdown long enough to outlast the measurement.
+    Shown gadget(desktop, program, "[tavorin]\nCOUNTDOWN=599\n");
+    out.Add(label + "clock (NORMAL)", Measure(gadget.Pid(), server, span));
+    gadget.Press(kSlowX, kFaceY);
+    out.Add(label + "SLOW", Measure(gadget.Pid(), server, span));
+    gadget.Press(kStopX, kFaceY);
+    out.Add(label + "STOP after its reset", Measure(gadget.Pid(), server, span));
+    gadget.Press(kRacingX, kFaceY);
+    out.Add(label + "countdown (RACING)", Measure(gadget.Pid(), server, span));
+    peak = gadget.PeakKiB();
+  }
+  {
+    Shown gadget(desktop, program, "[tavorin]\nCOUNTDOWN=1\n");
+    gadget.Press(kRacingX, kFaceY);
+    std::this_thread::sleep_for(2s);  // past its end
+    out.Add(label + "ended countdown", Measure(gadget.Pid(), server, span));
+    peak = std::max(peak, gadget.PeakKiB());
+  }
+  if (std::filesystem::exists(kFakeTime)) {
+    // The date is April 22 for this program only; its clock runs on from there.
+    Shown gadget(desktop, program, "",
+                 {{"LD_PRELOAD", kFakeTime},
+                  {"FAKETIME", "@2027-04-22 10:00:00"},
+                  {"FAKETIME_DONT_FAKE_MONOTONIC", "1"}});
+    out.Add(label + "birthday (clock, April 22)", Measure(gadget.Pid(), server, span));
+  }
+  out.peakKiB[label] = std::max(out.peakKiB[label], peak);
+}
+
+void Print(const Measured& m, const std::string& floorRow, const std::string& wholeRow) {
+  const double floor = m.rows.at(floorRow).Median().Together();
+  const double whole = m.rows.at(wholeRow).Median().Together();
+  std::printf("%-44s %8s %8s %8s %7s %7s %10s %9s\n", "median of rounds, % of one core", "program",
+              "X server", "together", "/floor", "/whole", "wake-ups/s", "ms/wake");
+  for (const std::string& name : m.order) {
+    const Cost c = m.rows.at(name).Median();
+    std::printf("%-44s %8.3f %8.3f %8.3f %7.2f %7.3f %10.2f %9.3f\n", name.c_str(), c.program,
+                c.server, c.Together(), floor > 0 ? c.Together() / floor : 0,
+                whole > 0 ? c.Together() / whole : 0, c.wakeUps, c.PerWakeMs());
+  }
+  for (const auto& [label, kib] : m.peakKiB)
+    std::printf("peak resident memory (VmHWM) %s: %.1f MiB\n",
+                label.empty() ? "of the program" : label.c_str(),
+                static_cast<double>(kib) / 1024.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,51 +231,42 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X display: run inside tests/e2e/with_desktop.sh\n");
     return 1;
   }
-  const std::chrono::seconds span{argc > 1 ? std::atoi(argv[1]) : 60};
-  const std::string reference =
-      (std::filesystem::path(argv[0]).parent_path() / "whole_panel_every_10ms").string();
+  std::chrono::seconds span{60};
+  int rounds = 1;
+  std::vector<std::string> programs;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--rounds" && i + 1 < argc)
+      rounds = std::max(1, std::atoi(argv[++i]));
+    else if (!arg.empty() && std::isdigit(static_cast<unsigned char>(arg[0])))
+      span = std::chrono::seconds(std::atoi(arg.c_str()));
+    else
+      programs.push_back(arg);
+  }
+  // An empty name is the program built beside this benchmark.
+  if (programs.empty()) programs.emplace_back();
+  const std::filesystem::path here = std::filesystem::path(argv[0]).parent_path();
+  const std::string floorRow = "floor: wakes/10 ms, paints nothing";
+  const std::string wholeRow = "ceiling: whole panel/10 ms";
 
-  std::printf(
-      "%ld s in each state, %% of one core        program  X server together  /reference"
-      "  wake-ups/s\n",
-      static_cast<long>(span.count()));
-  double referenceShare = 0;
-  {
-    Shown whole(desktop, "", {}, reference);
-    const Cost c = Measure(whole.Pid(), server, span);
-    referenceShare = c.program + c.server;
-    Report("reference: whole panel/10 ms", c, std::nullopt);
+  std::printf("%ld s in each state, %d round(s)\n", static_cast<long>(span.count()), rounds);
+  Measured measured;
+  for (int round = 0; round < rounds; ++round) {
+    for (const auto& [row, reference] :
+         {std::pair{floorRow, "wake_every_10ms"}, std::pair{wholeRow, "whole_panel_every_10ms"}}) {
+      Shown shown(desktop, (here / reference).string(), "");
+      measured.Add(row, Measure(shown.Pid(), server, span));
+    }
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+      const std::string label = programs.size() > 1 ? "[" + std::to_string(p + 1) + "] " : "";
+      MeasureProgram(desktop, server, span, programs[p], label, measured);
+    }
+    std::fprintf(stderr, "round %d of %d done\n", round + 1, rounds);
   }
-  long long peakKiB = 0;
-  {
-    // Both sounds off, a countdown long enough to outlast the measurement.
-    Shown gadget(desktop, "[tavorin]\nCOUNTDOWN=599\n");
-    Report("clock (NORMAL)", Measure(gadget.Pid(), server, span), referenceShare);
-    gadget.Press(kSlowX, kFaceY);
-    Report("SLOW", Measure(gadget.Pid(), server, span), referenceShare);
-    gadget.Press(kStopX, kFaceY);
-    Report("STOP after its reset", Measure(gadget.Pid(), server, span), referenceShare);
-    gadget.Press(kRacingX, kFaceY);
-    Report("countdown (RACING)", Measure(gadget.Pid(), server, span), referenceShare);
-    peakKiB = StatusField("/proc/" + std::to_string(gadget.Pid()) + "/status", "VmHWM");
-  }
-  {
-    Shown gadget(desktop, "[tavorin]\nCOUNTDOWN=1\n");
-    gadget.Press(kRacingX, kFaceY);
-    std::this_thread::sleep_for(2s);  // past its end
-    Report("ended countdown", Measure(gadget.Pid(), server, span), referenceShare);
-  }
-  if (std::filesystem::exists(kFakeTime)) {
-    // The date is April 22 for this program only; its clock runs on from there.
-    Shown gadget(desktop, "",
-                 {{"LD_PRELOAD", kFakeTime},
-                  {"FAKETIME", "@2027-04-22 10:00:00"},
-                  {"FAKETIME_DONT_FAKE_MONOTONIC", "1"}});
-    Report("birthday (clock, April 22)", Measure(gadget.Pid(), server, span), referenceShare);
-  } else {
+  for (std::size_t p = 0; programs.size() > 1 && p < programs.size(); ++p)
+    std::printf("[%zu] %s\n", p + 1, programs[p].c_str());
+  if (!std::filesystem::exists(kFakeTime))
     std::printf("birthday: not measured, %s is missing\n", kFakeTime);
-  }
-  std::printf("peak resident memory of the program (VmHWM, after the countdown): %.1f MiB\n",
-              static_cast<double>(peakKiB) / 1024.0);
+  Print(measured, floorRow, wholeRow);
   return 0;
 }
