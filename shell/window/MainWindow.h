@@ -42,6 +42,7 @@ class MainWindow : public QWidget, private WindowFace {
   void OpenSetup();
 
   const Canvas& PanelCanvas() const { return panelCanvas_; }
+  const Canvas& PictureCanvas() const { return pictureCanvas_; }
   const PanelCore& Core() const { return core_; }
   FormFields& Fields() { return fields_; }
   const FormFields& FieldsShown() const { return fields_; }

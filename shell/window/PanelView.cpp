@@ -1,13 +1,60 @@
 #include "PanelView.h"
 
-#include <QImage>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
+#include <algorithm>
+#include <cstring>
 
 namespace tavorin {
+namespace {
 
-PanelView::PanelView(const Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
+QRect ToQRect(const Rect& r) {
+  return {r.left, r.top, r.Width(), r.Height()};
+}
+
+// The backing store's image when the canvas's pixels can be copied into it as they are: 32-bit,
+// opaque, at a whole scale factor; otherwise null, and Qt's painter draws them.
+QImage* CopyTarget(QPaintDevice* device) {
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const qreal ratio = image->devicePixelRatio();
+  const bool whole = ratio >= 1 && qFuzzyCompare(ratio, qreal(qRound(ratio)));
+  const bool layout = image->format() == QImage::Format_RGB32 ||
+                      image->format() == QImage::Format_ARGB32_Premultiplied;
+  return whole && layout ? image : nullptr;
+}
+
+// Copies `part` of the canvas into the image at `at` (the image's own pixels), each canvas pixel
+// becoming a square block of scale x scale: crisp at any whole scale factor.
+void CopyScaled(const Canvas& canvas, const QRect& part, QImage& image, QPoint at, int scale) {
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const std::size_t blockRowBytes = static_cast<std::size_t>(part.width() * scale) * 4;
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const Rgb* from = canvas.Bits() + static_cast<std::ptrdiff_t>(y) * canvas.Width() + part.left();
+    auto* first = reinterpret_cast<Rgb*>(bits + (at.y() + y * scale) * stride) +
+                  (at.x() + part.left() * scale);
+    if (scale == 1) {
+      std::memcpy(first, from, blockRowBytes);
+      continue;
+    }
+    for (int x = 0; x < part.width(); ++x) std::fill_n(first + x * scale, scale, from[x]);
+    for (int copy = 1; copy < scale; ++copy)
+      std::memcpy(reinterpret_cast<uchar*>(first) + copy * stride, first, blockRowBytes);
+  }
+}
+
+}  // namespace
+
+PanelView::PanelView(const Canvas& canvas, QWidget* parent)
+    : QWidget(parent),
+      canvas_(canvas),
+      // A view over the canvas's own pixels: nothing is copied before the blit.
+      image_(reinterpret_cast<const uchar*>(canvas.Bits()), canvas.Width(), canvas.Height(),
+             canvas.Width() * 4, QImage::Format_RGB32) {
   setFixedSize(canvas.Width(), canvas.Height());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -16,18 +63,62 @@ PanelView::PanelView(const Canvas& canvas, QWidget* parent) : QWidget(parent), c
 }
 
 void PanelView::FlushDamage(Canvas& canvas) {
-  for (const Rect& r : canvas.Damage()) update(QRect(r.left, r.top, r.Width(), r.Height()));
+  if (canvas.Damage().empty()) return;
+  if (!ShowNow(canvas.Damage()))
+    for (const Rect& r : canvas.Damage()) update(ToQRect(r));
   canvas.ClearDamage();
 }
 
-void PanelView::paintEvent(QPaintEvent* event) {
-  // A view over the canvas's own pixels: nothing is copied before the blit.
-  const QImage image(reinterpret_cast<const uchar*>(canvas_.Bits()), canvas_.Width(),
-                     canvas_.Height(), canvas_.Width() * 4, QImage::Format_RGB32);
-  QPainter painter(this);
+bool PanelView::ShowNow(std::span<const Rect> damage) {
+  QWidget* top = window();
+  QWindow* shown = top->windowHandle();
+  QBackingStore* store = top->backingStore();
+  if (!isVisible() || !shown || !shown->isExposed() || !store || store->size() != top->size())
+    return false;
+  const bool direct = directPut_.Ready(*shown);
+  const QPoint at = mapTo(top, QPoint(0, 0));
+  QRegion changed;
+  if (direct) {
+    // Qt is told the whole window is painted: the region it keeps of what its own next flush
+    // must still send stays one rectangle instead of growing by every rectangle painted here.
+    // An opaque window (the only kind shown directly) keeps the pixels not painted now.
+    if (wholeWindow_.boundingRect() != top->rect()) wholeWindow_ = QRegion(top->rect());
+    changed = wholeWindow_;
+  } else {
+    for (const Rect& r : damage) changed += ToQRect(r).translated(at);
+  }
+  store->beginPaint(changed);
+  QImage* image = CopyTarget(store->paintDevice());
+  const int scale = image ? qRound(image->devicePixelRatio()) : 1;
+  if (image) {
+    for (const Rect& r : damage) CopyScaled(canvas_, ToQRect(r), *image, at * scale, scale);
+  } else {
+    QPainter painter(store->paintDevice());
+    painter.translate(at);
+    for (const Rect& r : damage) Draw(painter, ToQRect(r));
+  }
+  store->endPaint();
+  if (!direct || !image) {
+    store->flush(changed, shown);
+    return true;
+  }
+  for (const Rect& r : damage) {
+    const QRect inWindow = ToQRect(r).translated(at);
+    directPut_.Put(*image, QRect(inWindow.topLeft() * scale, inWindow.size() * scale));
+  }
+  directPut_.Send();
+  return true;
+}
+
+void PanelView::Draw(QPainter& painter, const QRect& part) const {
   // At a scale factor (always a whole one) each canvas pixel becomes a square block, never a blur.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+  painter.drawImage(part.topLeft(), image_, part);
+}
+
+void PanelView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  for (const QRect& r : event->region()) Draw(painter, r);
 }
 
 void PanelView::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
+#include <QImage>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <vector>
 
 #include "FakeClock.h"
@@ -116,41 +117,61 @@ TEST_F(MainWindowTest, BirthdayWidensTheFixedWindowOverThePictureAndTheNextDayNa
   EXPECT_EQ(form.pos(), place) << "the left and top edges stay put";
 }
 
-// Remembers the regions a widget is asked to paint.
-class PaintRecorder : public QObject {
- public:
-  std::vector<QRegion> painted;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      painted.push_back(static_cast<QPaintEvent*>(event)->region());
-    return false;
+// What the window shows: its backing store, which Qt sends to the screen.
+const QImage& Shown(MainWindow& form) {
+  return *static_cast<const QImage*>(form.backingStore()->paintDevice());
+}
+
+// How many pixels of `canvas` differ from what the window shows where it sits, at `left`.
+int ShownMismatches(MainWindow& form, const Canvas& canvas, int left) {
+  const QImage& shown = Shown(form);
+  int differ = 0;
+  for (int y = 0; y < canvas.Height(); ++y)
+    for (int x = 0; x < canvas.Width(); ++x)
+      differ += (shown.pixel(left + x, y) & 0xFFFFFFu) != (canvas.Pixel(x, y) & 0xFFFFFFu);
+  return differ;
+}
+
+TEST_F(MainWindowTest, APressAndATickAreShownBeforeTheEventLoopTurns) {
+  MainWindow form(clock, cues, timeSetter);
+  form.show();
+  QApplication::processEvents();
+  clock.now = {2027, 3, 1, 9, 0, 0, 0};
+  PressAt(form, QPoint(193, 118));  // RACING
+  EXPECT_EQ(ShownMismatches(form, form.PanelCanvas(), 0), 0) << "after the press";
+  for (int i = 0; i < 3; ++i) {
+    clock.now.msec = static_cast<std::uint16_t>(10 * (i + 1));
+    form.Tick();
+    EXPECT_EQ(ShownMismatches(form, form.PanelCanvas(), 0), 0) << "after tick " << i;
   }
-};
+}
 
 TEST_F(MainWindowTest, BirthdayFramesRepaintThePictureAloneAndNeverThePanel) {
   MainWindow form(clock, cues, timeSetter);
   form.show();
   clock.now = {2027, 4, 22, 9, 0, 0, 0};
   form.Tick();
-  QWidget* picture = form.childAt(kPanelWidth + 10, 10);
-  ASSERT_NE(picture, nullptr);
-  QWidget* panel = form.childAt(10, 10);
   // SLOW: the panel itself has nothing to repaint on these ticks.
   PressAt(form, QPoint(104, 118));
   QApplication::processEvents();
 
-  PaintRecorder onPanel, onPicture;
-  panel->installEventFilter(&onPanel);
-  picture->installEventFilter(&onPicture);
+  // A mark on the panel's part of what the window shows: any repaint of the panel covers it.
+  constexpr QRgb kMark = 0xFF123456u;
+  const_cast<QImage&>(Shown(form)).setPixel(10, 10, kMark);
+  const QRect picture(kPanelWidth, 0, kPictureWidth, kPictureHeight);
+  int framesSeen = 0;
+  QImage lastFrame = Shown(form).copy(picture);
   for (int i = 0; i < 6; ++i) {
     form.Tick();
     QApplication::processEvents();
+    EXPECT_EQ(ShownMismatches(form, form.PictureCanvas(), kPanelWidth), 0)
+        << "the whole picture shows after tick " << i;
+    const QImage frame = Shown(form).copy(picture);
+    framesSeen += frame != lastFrame;
+    lastFrame = frame;
   }
-  EXPECT_TRUE(onPanel.painted.empty())
-      << "the panel was repainted " << onPanel.painted.size() << " times";
-  ASSERT_FALSE(onPicture.painted.empty()) << "two frames were drawn";
-  for (const QRegion& region : onPicture.painted)
-    EXPECT_EQ(region, QRegion(0, 0, kPictureWidth, kPictureHeight));
+  EXPECT_EQ(Shown(form).pixel(10, 10), kMark) << "the panel was repainted";
+  EXPECT_EQ(framesSeen, 2) << "a new frame every third tick";
 }
 
 TEST_F(MainWindowTest, CloseEndsTheWindow) {
