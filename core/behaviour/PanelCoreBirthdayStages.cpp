@@ -1,6 +1,4 @@
-#include "BirthdayGreeting.h"
 #include "PanelCore.h"
-#include "WindowFace.h"
 
 namespace tavorin {
 
@@ -11,17 +9,9 @@ void PanelCore::BirthdayStages() {
   const bool dayChanged =
       sample_.NowDay != birthday_.PrevDay || sample_.NowMonth != birthday_.PrevMonth;
 
-  if (fields_.IsBirthday && dayChanged) {
-    face_.SetClientWidth(kBirthdayClientWidth);
-    face_.ShowPicture(true);
-    // Only the caption: the menus keep their texts.
-    face_.SetCaption(BirthdayGreeting(fields_.HangulMode));
-  }
+  if (fields_.IsBirthday && dayChanged) face_.BirthdayBegan();
   if (!fields_.IsBirthday && birthday_.PrevDay == 22 && birthday_.PrevMonth == 4) {
-    face_.SetClientWidth(kNormalClientWidth);
-    face_.ShowPicture(false);
-    // IsBirthday is false by now, so this puts back the ordinary caption.
-    face_.ApplyLanguage();
+    face_.BirthdayEnded();
   }
   if (fields_.IsBirthday) {
     // A frame every third tick; the four-entry table goes back and forth over three pictures.

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include "BirthdayGreeting.h"
 #include "PopupMenu.h"
 
 namespace tavorin {
@@ -36,7 +35,10 @@ void ApplyMenuLanguage(QMenu& menu, bool hangul) {
 }
 
 QString MainWindowCaption(bool hangul, bool birthday) {
-  if (birthday) return QString::fromUtf8(BirthdayGreeting(hangul));
+  if (birthday) {
+    return QString::fromUtf8(hangul ? "오늘은 DORVAL(tavorin)의 생일!!!"
+                                    : "HAPPY BIRTHDAY TO DORVAL(tavorin)");
+  }
   return QString::fromUtf8(hangul ? "ZOTA 시계" : "ZOTA CLOCK");
 }
 

@@ -19,6 +19,11 @@
 namespace tavorin {
 namespace {
 
+// The window's width on an ordinary day, and on the birthday when the picture shows beside the
+// panel. The height never changes.
+constexpr int kNormalClientWidth = kPanelWidth;
+constexpr int kBirthdayClientWidth = kPanelWidth + kPictureWidth;
+
 int FloorDivide(int value, int by) {
   return value / by - (value % by < 0 ? 1 : 0);
 }
@@ -123,18 +128,24 @@ void MainWindow::ApplyLanguage() {
   setWindowTitle(MainWindowCaption(fields_.HangulMode, fields_.IsBirthday));
 }
 
-void MainWindow::SetClientWidth(int width) {
+void MainWindow::BirthdayBegan() {
   // Fixed in either width; the left and top edges stay where they are.
-  setFixedSize(width, kPanelHeight);
+  setFixedSize(kBirthdayClientWidth, kPanelHeight);
+  ShowPicture(true);
+  // Only the caption: the menus keep their texts.
+  setWindowTitle(MainWindowCaption(fields_.HangulMode, true));
+}
+
+void MainWindow::BirthdayEnded() {
+  setFixedSize(kNormalClientWidth, kPanelHeight);
+  ShowPicture(false);
+  // IsBirthday is false by now, so this puts back the ordinary caption.
+  ApplyLanguage();
 }
 
 void MainWindow::ShowPicture(bool shown) {
   pictureView_->setEnabled(shown);
   pictureView_->setVisible(shown);
-}
-
-void MainWindow::SetCaption(std::string_view utf8) {
-  setWindowTitle(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 void MainWindow::OpenAbout() {

@@ -66,10 +66,10 @@ class MainWindow : public QWidget, private WindowFace {
   void StartUp();
   void Press(int x, int y);
   void ReadSettings();
-  void ApplyLanguage() override;
-  void SetClientWidth(int width) override;
-  void ShowPicture(bool shown) override;
-  void SetCaption(std::string_view utf8) override;
+  void ApplyLanguage();
+  void BirthdayBegan() override;
+  void BirthdayEnded() override;
+  void ShowPicture(bool shown);
   void OpenAbout();
   void ApplyWindowStyle();
   void ToggleAlwaysOnTop();

@@ -11,15 +11,11 @@
 namespace tavorin {
 namespace {
 
-const std::string kStart[] = {"width 380", "show picture",
-                              "caption 오늘은 DORVAL(tavorin)의 생일!!!"};
-const std::string kEnd[] = {"width 288", "hide picture", "apply language, ordinary caption"};
-
 std::vector<std::string> Start() {
-  return {std::begin(kStart), std::end(kStart)};
+  return {"birthday began"};
 }
 std::vector<std::string> End() {
-  return {std::begin(kEnd), std::end(kEnd)};
+  return {"birthday ended"};
 }
 
 // Which birthday frame the picture shows, read from its pixels: "moon01", "moon02", "moon03",
@@ -138,18 +134,8 @@ TEST(BirthdayStages, PanelIsLeftAloneBySlowBirthdayTicks) {
   panel.panelCanvas.ClearDamage();
   for (int i = 0; i < 12; ++i) panel.Tick();
   EXPECT_TRUE(panel.panelCanvas.Damage().empty()) << "only the picture changes in SLOW";
-  EXPECT_EQ(panel.face.clientWidth, kBirthdayClientWidth);
-}
-
-TEST(BirthdayStages, GreetingFollowsTheLanguageAtTheStart) {
-  for (const bool hangul : {true, false}) {
-    PanelHarness panel;
-    panel.fields.HangulMode = hangul;
-    panel.TickAt(When("2027-04-22 10:00:00.000"));
-    EXPECT_EQ(panel.face.caption,
-              hangul ? "오늘은 DORVAL(tavorin)의 생일!!!" : "HAPPY BIRTHDAY TO DORVAL(tavorin)");
-    EXPECT_TRUE(panel.fields.IsBirthday);
-  }
+  EXPECT_TRUE(panel.face.birthdayShown);
+  EXPECT_TRUE(panel.fields.IsBirthday);
 }
 
 // AnimTick is 16 bits: after 65535 it wraps to 0, a multiple of 3, so the frame is drawn on two

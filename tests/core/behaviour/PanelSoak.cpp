@@ -11,10 +11,8 @@
 #include <sstream>
 #include <vector>
 
-#include "BirthdayGreeting.h"
 #include "ImageIndex.h"
 #include "ImageSet.h"
-#include "WindowFace.h"
 
 namespace tavorin {
 namespace {
@@ -253,17 +251,15 @@ class Soak {
     Check(expected, cues, !paints);
   }
 
-  // The birthday look follows the date: the wider window, the picture and the greeting come with
-  // the first tick on April 22 and go with the first tick on another date, whatever the year;
+  // The birthday follows the date: the window is told it began at the first tick on April 22 and
+  // ended at the first tick on another date, whatever the year;
   // while it lasts, every third tick draws the next frame of moon01, moon02, moon03, moon02.
   void CheckBirthday(bool birthday) {
     std::vector<std::string> calls;
     if (birthday && !model_.birthday) {
-      calls = {"width " + std::to_string(kBirthdayClientWidth), "show picture",
-               std::string("caption ") + BirthdayGreeting(panel_.fields.HangulMode)};
+      calls = {"birthday began"};
     } else if (!birthday && model_.birthday) {
-      calls = {"width " + std::to_string(kNormalClientWidth), "hide picture",
-               "apply language, ordinary caption"};
+      calls = {"birthday ended"};
     }
     model_.birthday = birthday;
     if (panel_.face.TakeCalls() != calls) Fail("the window face did not follow the date");

@@ -115,6 +115,14 @@ TEST_F(PopupMenuTest, OnTheBirthdayTheSwitchShowsTheGreetingInTheNewLanguage) {
   EXPECT_EQ(form.windowTitle(), QString::fromUtf8(kKorean.birthdayCaption));
 }
 
+TEST_F(PopupMenuTest, TheBirthdayGreetsInTheLanguageChosenBeforeItAndKeepsTheMenus) {
+  Choose(kEnglishItem);
+  clock.now = {2027, 4, 22, 9, 0, 0, 0};
+  form.Tick();
+  ASSERT_TRUE(form.Fields().IsBirthday);
+  ExpectLook(form, kEnglish, "English, birthday");
+}
+
 TEST_F(PopupMenuTest, AlwaysOnTopTwiceReturnsWindowAndMarkWhereTheyWere) {
   form.show();
   const QPoint place = form.pos();

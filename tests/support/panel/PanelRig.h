@@ -18,7 +18,7 @@ struct PanelRig {
   Painter painter{ImageSet::Panel(), panelCanvas, pictureCanvas};
   RecordingCueSink cues;
   FormFields fields;
-  RecordingWindowFace face{fields};
+  RecordingWindowFace face;
   PanelCore core{painter, cues, fields, face};
 
   PanelRig() {
