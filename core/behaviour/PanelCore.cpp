@@ -1,5 +1,7 @@
 #include "PanelCore.h"
 
+#include "ImageIndex.h"
+
 namespace tavorin {
 
 PanelCore::PanelCore(Painter& painter, CueSink& cues, FormFields& fields, WindowFace& face)
@@ -10,20 +12,20 @@ void PanelCore::InitBirthdayState() {
   birthday_.AnimTick = 0;
   birthday_.PrevDay = 0;
   birthday_.PrevMonth = 0;
-  // The frame sequence moon01, moon02, moon03, moon02.
-  birthday_.AnimFrames[0] = 6;
-  birthday_.AnimFrames[1] = 64;
-  birthday_.AnimFrames[2] = 65;
-  birthday_.AnimFrames[3] = 64;
+  // Back and forth over the three pictures.
+  birthday_.AnimFrames[0] = img::moon01;
+  birthday_.AnimFrames[1] = img::moon02;
+  birthday_.AnimFrames[2] = img::moon03;
+  birthday_.AnimFrames[3] = img::moon02;
 }
 
 void PanelCore::InitPanelState() {
   // Every flag and value starts at zero (false) but the mode and the clock's two fields, which
-  // hold 255 so that the first clock step paints both.
+  // the first clock step paints.
   state_ = PanelState{};
   state_.Mode = mdNormal;
-  state_.ShownHour = 255;
-  state_.ShownMinute = 255;
+  state_.ShownHour = kRepaint;
+  state_.ShownMinute = kRepaint;
 }
 
 void PanelCore::Tick(const LocalDateTime& now) {

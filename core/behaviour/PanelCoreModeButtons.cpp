@@ -65,16 +65,16 @@ void PanelCore::PressRacing() {
   state_.CountdownArmed = true;
   // Both digit groups are repainted by the first countdown step. LastCountedSecond is kept on
   // purpose: the first step counts at once unless the second is the one last counted.
-  state_.ShownCdSeconds = 255;
-  state_.ShownCdMinutes = 255;
+  state_.ShownCdSeconds = kRepaint;
+  state_.ShownCdMinutes = kRepaint;
   cues_.Play(fields_.SystemSoundOn ? Cue::StartCue : Cue::Silence);
 }
 
 void PanelCore::CountdownLookReset() {
   state_.CountdownArmed = false;
   state_.LoopStarted = false;
-  state_.ShownMinute = 255;
-  state_.ShownHour = 255;
+  state_.ShownMinute = kRepaint;
+  state_.ShownHour = kRepaint;
   // Yellow labels back, warning box and the whole digit field (both colons included) blanked.
   // The hundredths pair lies outside the field and stays until a later step paints over it.
   painter_.PaintNormalLook();

@@ -11,10 +11,6 @@ constexpr std::int32_t kMsPerDay = 24 * 60 * 60 * 1000;
 // minute.
 constexpr std::int32_t kLongestSleepMs = 60 * 1000;
 
-std::int32_t MsOfDay(const TimeSample& s) {
-  return ((s.NowHour * 60 + s.NowMin) * 60 + s.NowSec) * 1000 + s.NowMSec;
-}
-
 }  // namespace
 
 TickPlan PanelCore::NextTick() const {
@@ -24,7 +20,7 @@ TickPlan PanelCore::NextTick() const {
   if (state_.Mode == mdRacing && !state_.CountdownDone) return busy;
 
   // Midnight can start the birthday, in every mode.
-  std::int32_t wait = std::min(kMsPerDay - MsOfDay(sample_), kLongestSleepMs);
+  std::int32_t wait = std::min(kMsPerDay - MsOfDay(sample_.NowStamp), kLongestSleepMs);
   if (state_.Mode == mdNormal) {
     // The colon goes dark at millisecond 501 and lights at the next second, which is also the
     // only instant a new minute or hour can appear.

@@ -14,8 +14,8 @@ void PanelCore::StopReset() {
   painter_.DrawImage(Region::BigColonArea, img::COLON_B);
   state_.ResetPending = false;
   // A later return to the clock repaints both of its fields over the zeros.
-  state_.ShownMinute = 255;
-  state_.ShownHour = 255;
+  state_.ShownMinute = kRepaint;
+  state_.ShownHour = kRepaint;
 }
 
 }  // namespace tavorin

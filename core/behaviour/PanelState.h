@@ -6,6 +6,10 @@
 
 namespace tavorin {
 
+// Held in a Shown* field, a value no digit group ever shows: the next step that paints the group
+// repaints it whatever its value.
+constexpr std::uint8_t kRepaint = 255;
+
 // What the tick's steps and the mode buttons remember between events. Zero-filled at start; the
 // values that start otherwise are set by PanelCore::InitPanelState.
 struct PanelState {

@@ -14,8 +14,11 @@ constexpr int stop_y = 11, stop_r = 12;
 constexpr int slow_y = 13, slow_r = 14;
 constexpr int normal_y = 15, normal_r = 16;
 constexpr int racing_y = 17, racing_r = 18;
-constexpr int BigDigitBase = 19;    // + 21 x alert + digit: BY-0..BY-9, then br-0..BR-9
-constexpr int SmallDigitBase = 30;  // + 20 x alert + digit: SY-0..SY-9, then SR-0..SR-9
+constexpr int BigDigitBase = 19;    // + BigAlertStride x alert + digit: BY-0..BY-9, br-0..BR-9
+constexpr int SmallDigitBase = 30;  // + SmallAlertStride x alert + digit: SY-0..SY-9, SR-0..SR-9
+// How far the red digits lie from the yellow ones of the same family.
+constexpr int BigAlertStride = 21;
+constexpr int SmallAlertStride = 20;
 constexpr int COLON_S = 29, COLON_S2 = 60;
 constexpr int COLON_B = 61, COLON_B2 = 62;
 constexpr int danger_r = 63;

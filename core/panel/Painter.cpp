@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ImageIndex.h"
+#include "PanelLabels.h"
 
 namespace tavorin {
 
@@ -35,8 +36,8 @@ void Painter::DrawNumber(std::uint8_t value, int group, bool alert) {
   // Values of 100 and more keep to the digit images: the tens digit is taken mod 10.
   const int tens = (value / 10) % 10;
   const int units = value % 10;
-  const int big = img::BigDigitBase + 21 * alert;
-  const int small = img::SmallDigitBase + 20 * alert;
+  const int big = img::BigDigitBase + img::BigAlertStride * alert;
+  const int small = img::SmallDigitBase + img::SmallAlertStride * alert;
   switch (group) {
     case 0:
       DrawImage(panel_, 41, 23, big + units);
@@ -65,25 +66,13 @@ void Painter::PaintAlertLook() {
   DrawImage(Region::SmallColonArea, img::COLON_S2);
   DrawImage(Region::BigColonArea, img::COLON_B2);
   DrawImage(Region::DangerBox, img::danger_r);
-  DrawImage(panel_, 13, 5, img::ato_r);
-  DrawImage(panel_, 91, 14, img::active_r);
-  DrawImage(panel_, 229, 52, img::mainP_r);
+  for (const PanelLabel& label : kPanelLabels) DrawImage(panel_, label.x, label.y, label.red);
   DrawImage(Region::InternalBox, img::inter_r);
-  DrawImage(panel_, 48, 112, img::stop_r);
-  DrawImage(panel_, 92, 112, img::slow_r);
-  DrawImage(panel_, 135, 112, img::normal_r);
-  DrawImage(panel_, 179, 112, img::racing_r);
 }
 
 void Painter::PaintNormalLook() {
-  DrawImage(panel_, 13, 5, img::ato_y);
-  DrawImage(panel_, 91, 14, img::active_y);
-  DrawImage(panel_, 229, 52, img::mainP_y);
+  for (const PanelLabel& label : kPanelLabels) DrawImage(panel_, label.x, label.y, label.yellow);
   BlankRegion(Region::DangerBox);
-  DrawImage(panel_, 48, 112, img::stop_y);
-  DrawImage(panel_, 92, 112, img::slow_y);
-  DrawImage(panel_, 135, 112, img::normal_y);
-  DrawImage(panel_, 179, 112, img::racing_y);
   BlankRegion(Region::DigitField);
 }
 

@@ -16,4 +16,9 @@ struct LocalDateTime {
   bool operator==(const LocalDateTime&) const = default;
 };
 
+// Milliseconds since the midnight that began `t`'s day.
+constexpr std::int32_t MsOfDay(const LocalDateTime& t) {
+  return ((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.msec;
+}
+
 }  // namespace tavorin

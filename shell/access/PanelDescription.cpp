@@ -5,9 +5,6 @@
 namespace tavorin {
 namespace {
 
-// Digit groups hold 255 until their first paint.
-constexpr std::uint16_t kNotShown = 255;
-
 struct Words {
   const char* modes[4];  // by TPanelMode
   const char* left;      // after a countdown's time
@@ -19,7 +16,7 @@ constexpr Words kEnglish = {{"STOP", "SLOW", "NORMAL", "RACING"}, "left", "ended
 constexpr Words kKorean = {{"정지", "느리게", "보통", "경주"}, "남음", "끝남", "멈춤"};
 
 bool ShowsClock(const PanelState& state) {
-  return state.ShownHour != kNotShown && state.ShownMinute != kNotShown;
+  return state.ShownHour != kRepaint && state.ShownMinute != kRepaint;
 }
 
 QString ClockTime(const PanelState& state) {
@@ -32,7 +29,7 @@ QString ClockTime(const PanelState& state) {
 QString CountdownTime(const PanelState& state, const FormFields& fields) {
   int minutes = state.ShownCdMinutes;
   int seconds = state.ShownCdSeconds;
-  if (minutes == kNotShown || seconds == kNotShown) {
+  if (minutes == kRepaint || seconds == kRepaint) {
     const int left = std::max(fields.CountdownLeft, 0);
     minutes = left / 60 % 10;  // the panel has one minutes digit
     seconds = left % 60;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,15 +32,6 @@ std::string ShownFrame(const Canvas& picture) {
     if (same) return name;
   }
   return "none";
-}
-
-// "2027-04-22 23:59:59.990"
-LocalDateTime When(const std::string& text) {
-  unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
-  if (std::sscanf(text.c_str(), "%u-%u-%u %u:%u:%u.%u", &y, &mo, &d, &h, &mi, &s, &ms) != 7)
-    throw std::invalid_argument("not a date and time: " + text);
-  auto u16 = [](unsigned v) { return static_cast<std::uint16_t>(v); };
-  return {u16(y), u16(mo), u16(d), u16(h), u16(mi), u16(s), u16(ms)};
 }
 
 // One step of a birthday session: an action, the window-face calls it makes, in order, and the
@@ -118,7 +107,7 @@ TEST(BirthdayStages, StartEndAndAnimationFollowTheDateOfEachTick) {
       else if (step.action == "SLOW")
         panel.Press(Button::Slow);
       else
-        panel.TickAt(When(step.action));
+        panel.TickAt(At(step.action));
       EXPECT_EQ(panel.face.TakeCalls(), step.calls) << c.what << ", at " << step.action;
       if (!step.frame.empty()) {
         EXPECT_EQ(ShownFrame(panel.pictureCanvas), step.frame) << c.what << ", at " << step.action;
@@ -129,7 +118,7 @@ TEST(BirthdayStages, StartEndAndAnimationFollowTheDateOfEachTick) {
 
 TEST(BirthdayStages, PanelIsLeftAloneBySlowBirthdayTicks) {
   PanelHarness panel;
-  panel.TickAt(When("2027-04-22 10:00:00.000"));
+  panel.TickAt(At("2027-04-22 10:00:00.000"));
   panel.Press(Button::Slow);
   panel.panelCanvas.ClearDamage();
   for (int i = 0; i < 12; ++i) panel.Tick();
@@ -143,7 +132,7 @@ TEST(BirthdayStages, PanelIsLeftAloneBySlowBirthdayTicks) {
 TEST(BirthdayStages, AnimTickWrapsAt65536) {
   PanelHarness panel;
   panel.Press(Button::Slow);  // nothing but the birthday stages runs on these ticks
-  panel.TickAt(When("2027-04-22 10:00:00.000"));
+  panel.TickAt(At("2027-04-22 10:00:00.000"));
   std::vector<int> drawnAt;
   for (int tick = 2; tick <= 65540; ++tick) {
     panel.pictureCanvas.ClearDamage();

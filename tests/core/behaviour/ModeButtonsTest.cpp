@@ -9,6 +9,7 @@
 
 #include "ImageIndex.h"
 #include "ImageSet.h"
+#include "PanelLabels.h"
 #include "PanelScript.h"
 
 namespace tavorin {
@@ -110,13 +111,8 @@ std::vector<Rect> PaintableAreas(Event event, State from, bool lookReset) {
   };
   auto addLabels = [&](bool red) {
     add({Region::DangerBox, Region::InternalBox});
-    areas.push_back(ImageAt(13, 5, red ? img::ato_r : img::ato_y));
-    areas.push_back(ImageAt(91, 14, red ? img::active_r : img::active_y));
-    areas.push_back(ImageAt(229, 52, red ? img::mainP_r : img::mainP_y));
-    areas.push_back(ImageAt(48, 112, red ? img::stop_r : img::stop_y));
-    areas.push_back(ImageAt(92, 112, red ? img::slow_r : img::slow_y));
-    areas.push_back(ImageAt(135, 112, red ? img::normal_r : img::normal_y));
-    areas.push_back(ImageAt(179, 112, red ? img::racing_r : img::racing_y));
+    for (const PanelLabel& label : kPanelLabels)
+      areas.push_back(ImageAt(label.x, label.y, red ? label.red : label.yellow));
   };
   if (event != Event::Tick)
     add({Region::StopBar, Region::SlowBar, Region::NormalBar, Region::RacingBar,

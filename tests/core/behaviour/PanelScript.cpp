@@ -18,10 +18,6 @@ bool SameTimeOfDay(const LocalDateTime& a, const LocalDateTime& b) {
   return a.hour == b.hour && a.minute == b.minute && a.second == b.second && a.msec == b.msec;
 }
 
-int MsOfDay(const LocalDateTime& t) {
-  return ((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + t.msec;
-}
-
 // Ticks every 10 ms until the time of day `until`; false if that is not a whole number of ticks
 // away within a day.
 bool RunUntil(PanelHarness& panel, const LocalDateTime& until) {

@@ -17,18 +17,8 @@ SoakPlan PlanFromEnvironment() {
   SoakPlan plan;
   if (const char* days = std::getenv("TAVORIN_SOAK_DAYS")) plan.days = std::stod(days);
   if (const char* seed = std::getenv("TAVORIN_SOAK_SEED")) plan.seed = std::stoull(seed);
-  if (const char* start = std::getenv("TAVORIN_SOAK_START")) {
-    unsigned y = 0, m = 0, d = 0;
-    if (std::sscanf(start, "%u-%u-%u", &y, &m, &d) == 3) {
-      plan.start = {static_cast<std::uint16_t>(y),
-                    static_cast<std::uint16_t>(m),
-                    static_cast<std::uint16_t>(d),
-                    0,
-                    0,
-                    0,
-                    0};
-    }
-  }
+  if (const char* start = std::getenv("TAVORIN_SOAK_START"))
+    plan.start = At(std::string(start) + " 00:00:00.000");
   return plan;
 }
 

@@ -14,18 +14,6 @@
 namespace tavorin {
 namespace {
 
-// "2027-04-21 23:59:57.000"
-LocalDateTime Moment(std::string_view text) {
-  unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
-  if (std::sscanf(std::string(text).c_str(), "%u-%u-%u %u:%u:%u.%u", &y, &mo, &d, &h, &mi, &s,
-                  &ms) != 7)
-    throw std::invalid_argument("not YYYY-MM-DD HH:MM:SS.mmm: " + std::string(text));
-  return {static_cast<std::uint16_t>(y),  static_cast<std::uint16_t>(mo),
-          static_cast<std::uint16_t>(d),  static_cast<std::uint16_t>(h),
-          static_cast<std::uint16_t>(mi), static_cast<std::uint16_t>(s),
-          static_cast<std::uint16_t>(ms)};
-}
-
 // Something that happens to both panels at a moment of the simulated steady time:
 //   "set YYYY-MM-DD HH:MM:SS.mmm"  the system clock is set (the first one starts the day);
 //   "STOP", "SLOW", "NORMAL", "RACING", "press X,Y"  a press;
@@ -159,7 +147,7 @@ Outcome RunBoth(std::span<const Happening> day, int endMs, int phase) {
   for (int now = 0; now <= endMs; ++now) {
     for (; next < day.size() && day[next].atMs == now; ++next) {
       const std::string& action = day[next].action;
-      if (action.starts_with("set ")) wall.Set(now, Moment(action.substr(4)));
+      if (action.starts_with("set ")) wall.Set(now, At(action.substr(4)));
       reference.Happen(now, action);
       planned.Happen(now, action);
       ExpectSame(reference, planned, action + " at " + Describe(wall.At(now)));
@@ -257,7 +245,7 @@ TEST(TickPlan, CalmStatesWakeOnlyForWhatTheyShow) {
     for (int now = 0; now < 70'000; ++now) {
       for (; next < c.toState.size() && c.toState[next].atMs == now; ++next) {
         const std::string& action = c.toState[next].action;
-        if (action.starts_with("set ")) wall.Set(now, Moment(action.substr(4)));
+        if (action.starts_with("set ")) wall.Set(now, At(action.substr(4)));
         planned.Happen(now, action);
       }
       if (now == 10'000) ticksBefore = planned.Ticks();

@@ -181,8 +181,8 @@ TEST_F(ImageSetTest, EachYellowRedPairCoversItsPartner) {
       {img::normal_y, img::normal_r}, {img::racing_y, img::racing_r}, {img::COLON_S, img::COLON_S2},
       {img::COLON_B, img::COLON_B2}};
   for (int d = 0; d < 10; ++d) {
-    pairs.push_back({img::BigDigitBase + d, img::BigDigitBase + 21 + d});
-    pairs.push_back({img::SmallDigitBase + d, img::SmallDigitBase + 20 + d});
+    pairs.push_back({img::BigDigitBase + d, img::BigDigitBase + img::BigAlertStride + d});
+    pairs.push_back({img::SmallDigitBase + d, img::SmallDigitBase + img::SmallAlertStride + d});
   }
   Canvas picture(kPictureWidth, kPictureHeight, clGreen);
   for (auto [yellow, red] : pairs) {

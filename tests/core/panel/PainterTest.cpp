@@ -5,6 +5,7 @@
 #include "ImageIndex.h"
 #include "ImageSet.h"
 #include "Painter.h"
+#include "PanelLabels.h"
 
 namespace tavorin {
 namespace {
@@ -158,13 +159,22 @@ TEST_F(PainterTest, NormalLookAfterAlertLookRestoresTheYellowCaptions) {
   painter.PaintAlertLook();
   EXPECT_TRUE(Shows(panel, {229, 19, img::inter_r}));
   EXPECT_TRUE(Shows(panel, {223, 112, img::danger_r}));
+  for (const PanelLabel& label : kPanelLabels)
+    EXPECT_TRUE(Shows(panel, {label.x, label.y, label.red})) << "image " << label.red;
   painter.PaintNormalLook();
 
-  // The heading's lower left reaches into the digit field, which the normal look blanks.
-  const Rect captions[] = {{13, 5, 87, 23},      {13, 23, 41, 35},    {91, 14, 175, 20},
-                           {229, 52, 286, 70},   {48, 112, 74, 120},  {92, 112, 119, 120},
-                           {135, 112, 163, 120}, {179, 112, 209, 120}};
-  for (Rect r : captions) EXPECT_EQ(Pixels(panel, r), Pixels(before, r));
+  // Each caption as the start-up panel had it, but the heading's lower left, which reaches into
+  // the digit field that the normal look blanks.
+  const Rect field = RegionRect(Region::DigitField);
+  for (const PanelLabel& label : kPanelLabels) {
+    const ImageRecord& image = images.Image(label.yellow);
+    for (int y = label.y; y < label.y + image.height; ++y)
+      for (int x = label.x; x < label.x + image.width; ++x) {
+        const bool blanked = Unite(field, {x, y, x + 1, y + 1}) == field;
+        EXPECT_EQ(panel.Pixel(x, y), blanked ? clBlack : before.Pixel(x, y))
+            << "image " << label.yellow << " at " << x << "," << y;
+      }
+  }
   EXPECT_TRUE(AllOf(panel, RegionRect(Region::DangerBox), clBlack));
   EXPECT_TRUE(AllOf(panel, RegionRect(Region::DigitField), clBlack));
   EXPECT_TRUE(Shows(panel, {229, 19, img::inter_r})) << "the internal box is left to the buttons";

@@ -21,14 +21,20 @@ Point FaceCentre(Button button) {
   return {0, 0};
 }
 
-LocalDateTime At(std::string_view time) {
-  unsigned h = 0, m = 0, s = 0, ms = 0;
-  if (std::sscanf(std::string(time).c_str(), "%u:%u:%u.%u", &h, &m, &s, &ms) != 4)
-    throw std::invalid_argument("time is not HH:MM:SS.mmm: " + std::string(time));
+LocalDateTime At(std::string_view text) {
+  const std::string s(text);
+  unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
   LocalDateTime t = FakeClock{}.now;
+  if (std::sscanf(s.c_str(), "%u-%u-%u %u:%u:%u.%u", &y, &mo, &d, &h, &mi, &sec, &ms) == 7) {
+    t.year = static_cast<std::uint16_t>(y);
+    t.month = static_cast<std::uint16_t>(mo);
+    t.day = static_cast<std::uint16_t>(d);
+  } else if (std::sscanf(s.c_str(), "%u:%u:%u.%u", &h, &mi, &sec, &ms) != 4) {
+    throw std::invalid_argument("not [YYYY-MM-DD ]HH:MM:SS.mmm: " + s);
+  }
   t.hour = static_cast<std::uint16_t>(h);
-  t.minute = static_cast<std::uint16_t>(m);
-  t.second = static_cast<std::uint16_t>(s);
+  t.minute = static_cast<std::uint16_t>(mi);
+  t.second = static_cast<std::uint16_t>(sec);
   t.msec = static_cast<std::uint16_t>(ms);
   return t;
 }

@@ -20,8 +20,8 @@ struct Point {
 };
 Point FaceCentre(Button button);
 
-// "12:00:07.437" on the fake clock's date.
-LocalDateTime At(std::string_view time);
+// "2027-04-22 23:59:59.990", or "12:00:07.437" on the fake clock's date.
+LocalDateTime At(std::string_view text);
 // A date and time as milliseconds on a calendar without time zones, and back.
 using CalendarMs = std::chrono::sys_time<std::chrono::milliseconds>;
 CalendarMs ToCalendarMs(const LocalDateTime& t);

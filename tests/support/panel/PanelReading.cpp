@@ -6,6 +6,7 @@
 
 #include "ImageIndex.h"
 #include "ImageSet.h"
+#include "PanelLabels.h"
 #include "Region.h"
 
 namespace tavorin {
@@ -79,7 +80,7 @@ struct Token {
 // dark, so a red digit partly covered by a yellow one does not read as yellow.
 Token ReadDigit(const Canvas& canvas, int x, int y, bool big) {
   const int yellowBase = big ? img::BigDigitBase : img::SmallDigitBase;
-  const int redBase = big ? img::BigDigitBase + 21 : img::SmallDigitBase + 20;
+  const int redBase = yellowBase + (big ? img::BigAlertStride : img::SmallAlertStride);
   const Rect cell{x, y, x + (big ? 35 : 25), y + (big ? 81 : 58)};
   const bool spareColumnDark = !big || Dark(canvas, {x + 34, y, x + 35, y + 81});
   for (int d = 0; d < 10; ++d) {
@@ -156,21 +157,13 @@ std::string ReadBar(const Canvas& canvas) {
 }
 
 std::string ReadLook(const Canvas& canvas) {
-  struct Label {
-    int x, y, yellow, red;
-  };
-  constexpr Label labels[] = {
-      {13, 5, img::ato_y, img::ato_r},         {91, 14, img::active_y, img::active_r},
-      {229, 52, img::mainP_y, img::mainP_r},   {48, 112, img::stop_y, img::stop_r},
-      {92, 112, img::slow_y, img::slow_r},     {135, 112, img::normal_y, img::normal_r},
-      {179, 112, img::racing_y, img::racing_r}};
   const Rect skip[] = {RegionRect(Region::DigitField), RegionRect(Region::StopBar),
                        RegionRect(Region::SlowBar), RegionRect(Region::NormalBar),
                        RegionRect(Region::RacingBar)};
   bool yellow = Dark(canvas, RegionRect(Region::DangerBox));
   bool red = Shows(canvas, RegionRect(Region::DangerBox).left, RegionRect(Region::DangerBox).top,
                    img::danger_r);
-  for (const Label& l : labels) {
+  for (const PanelLabel& l : kPanelLabels) {
     yellow = yellow && Shows(canvas, l.x, l.y, l.yellow, skip);
     red = red && Shows(canvas, l.x, l.y, l.red, skip);
   }
