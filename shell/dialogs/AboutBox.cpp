@@ -79,7 +79,7 @@ AboutBox::AboutBox(bool isBirthday, QWidget* owner)
 
   QFont nameFont(HangulSerifFamily(), 13, QFont::Bold);
   const QFont makerFont(HangulSerifFamily(), 10);
-  PlaceLabel(frame, "nameLine", 112, 16, QString::fromUtf8(kAboutNameLine), nameFont);
+  PlaceLabel(frame, "nameLine", 112, 16, AboutNameLine(), nameFont);
   PlaceLabel(frame, "makerLine", 112, 40, QString::fromUtf8(kAboutMakerLine), makerFont);
   PlaceLabel(frame, "mailLine", 144, 56, QString::fromUtf8(kAboutMailLine), sans)
       ->setWordWrap(true);

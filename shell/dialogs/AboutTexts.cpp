@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "ProgramVersion.h"
+
 #define TAVORIN_TEXT(x) #x
 #define TAVORIN_NUMBER(x) TAVORIN_TEXT(x)
 
@@ -64,6 +66,10 @@ constexpr char kBirthdayNote[] =
     "- DORVAL";
 
 }  // namespace
+
+QString AboutNameLine() {
+  return QString::fromUtf8("ZOTA 시계 버전 ") + QString::fromUtf8(kProgramVersion);
+}
 
 QString BuildToolLine() {
   return QString::fromUtf8(kCompiler) + QString::fromUtf8(" · Qt ") +

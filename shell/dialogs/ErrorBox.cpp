@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "ApplicationTitle.h"
+#include "ProgramVersion.h"
 
 namespace tavorin {
 

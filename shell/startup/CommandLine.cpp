@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "ApplicationTitle.h"
+#include "ProgramVersion.h"
 
 namespace tavorin {
 namespace {

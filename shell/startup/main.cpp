@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <span>
 
-#include "ApplicationTitle.h"
+#include "ProgramVersion.h"
 #include "CommandLine.h"
 #include "DisplayLoss.h"
 #include "DisplayReach.h"
