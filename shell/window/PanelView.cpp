@@ -47,6 +47,29 @@ void CopyScaled(const Canvas& canvas, const QRect& part, QImage& image, QPoint a
   }
 }
 
+// The rows of `part` from the first to the last holding a canvas pixel that differs from what the
+// image shows of it, the canvas placed at `at` in the image's own pixels and drawn at `scale`;
+// empty when the image already shows all of `part`.
+QRect ChangedRows(const Canvas& canvas, const QRect& part, const QImage& image, QPoint at,
+                  int scale) {
+  const uchar* bits = image.constBits();
+  const qsizetype stride = image.bytesPerLine();
+  const auto rowDiffers = [&](int y) {
+    const Rgb* wanted =
+        canvas.Bits() + static_cast<std::ptrdiff_t>(y) * canvas.Width() + part.left();
+    const auto* shown = reinterpret_cast<const Rgb*>(bits + (at.y() + y * scale) * stride) +
+                        (at.x() + part.left() * scale);
+    if (scale == 1) return std::memcmp(shown, wanted, part.width() * sizeof(Rgb)) != 0;
+    for (int x = 0; x < part.width(); ++x)
+      if (shown[x * scale] != wanted[x]) return true;
+    return false;
+  };
+  int top = part.top(), bottom = part.bottom();
+  while (top <= bottom && !rowDiffers(top)) ++top;
+  while (bottom > top && !rowDiffers(bottom)) --bottom;
+  return top > bottom ? QRect() : QRect(part.left(), top, part.width(), bottom - top + 1);
+}
+
 }  // namespace
 
 PanelView::PanelView(const Canvas& canvas, QWidget* parent)
@@ -89,24 +112,27 @@ bool PanelView::ShowNow(std::span<const Rect> damage) {
   }
   store->beginPaint(changed);
   QImage* image = CopyTarget(store->paintDevice());
-  const int scale = image ? qRound(image->devicePixelRatio()) : 1;
-  if (image) {
-    for (const Rect& r : damage) CopyScaled(canvas_, ToQRect(r), *image, at * scale, scale);
-  } else {
+  if (image == nullptr) {
     QPainter painter(store->paintDevice());
     painter.translate(at);
     for (const Rect& r : damage) Draw(painter, ToQRect(r));
+  } else {
+    const int scale = qRound(image->devicePixelRatio());
+    for (const Rect& r : damage) {
+      // Sent straight to the window, only what differs from what it already shows goes: the
+      // digit a tick repaints unchanged costs nothing.
+      const QRect part =
+          direct ? ChangedRows(canvas_, ToQRect(r), *image, at * scale, scale) : ToQRect(r);
+      if (part.isEmpty()) continue;
+      CopyScaled(canvas_, part, *image, at * scale, scale);
+      if (direct) directPut_.Put(*image, QRect((part.topLeft() + at) * scale, part.size() * scale));
+    }
   }
   store->endPaint();
-  if (!direct || !image) {
+  if (direct && image)
+    directPut_.Send();
+  else
     store->flush(changed, shown);
-    return true;
-  }
-  for (const Rect& r : damage) {
-    const QRect inWindow = ToQRect(r).translated(at);
-    directPut_.Put(*image, QRect(inWindow.topLeft() * scale, inWindow.size() * scale));
-  }
-  directPut_.Send();
   return true;
 }
 

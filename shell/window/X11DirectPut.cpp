@@ -80,7 +80,8 @@ void X11DirectPut::Put(const QImage& store, const QRect& rect) {
   const qsizetype stride = store.bytesPerLine();
   for (int top = part.top(); top <= part.bottom(); top += rowsPerRequest) {
     const int rows = std::min(rowsPerRequest, part.bottom() + 1 - top);
-    rows_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows));
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+    if (rows_.size() < pixels) rows_.resize(pixels);
     for (int row = 0; row < rows; ++row) {
       std::memcpy(rows_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width),
                   bits + (top + row) * stride + static_cast<qsizetype>(part.left()) * 4, rowBytes);
