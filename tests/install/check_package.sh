@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by ./package, checked by lintian and for its
+# contents, then run. Where installing harms no one's machine (CI=true, or a developer's
+# TAVORIN_TEST_INSTALL_PACKAGE=1) it is installed with apt, run, purged, and nothing of it may be
+# left; elsewhere it is unpacked and run from there. Needs the test desktop
+# (tests/e2e/with_desktop.sh) and the build folder given, for its panel_shows.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+panel_shows=$(cd "$1" && pwd)/tests/install/panel_shows
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+status=0
+fail() { echo "check_package: $*" >&2; status=1; }
+
+if ! deb=$("$root/package" 2>"$work/package.log" | tail -n1) || [ ! -f "$deb" ]; then
+  tail -n 40 "$work/package.log" >&2
+  echo "check_package: ./package failed" >&2
+  exit 1
+fi
+echo "check_package: $deb ($(stat -c %s "$deb") bytes, Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB)"
+
+lintian --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+
+# The program, what a desktop shows of it, and the two documents every package carries.
+expected=(usr/bin/tavorin-clock usr/share/applications/org.tavorin.clock.desktop
+  usr/share/metainfo/org.tavorin.clock.metainfo.xml usr/share/man/man1/tavorin-clock.1.gz
+  usr/share/doc/tavorin-clock/copyright usr/share/doc/tavorin-clock/changelog.gz)
+for size in 16 24 32 48 64 128 256; do
+  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/org.tavorin.clock.png")
+done
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort >"$work/files"
+printf '%s\n' "${expected[@]}" | sort | diff -u - "$work/files" ||
+  fail "the package's files differ from the expected ones (- missing, + unexpected)"
+
+# Library dependencies come from the binary, the Hangul font is named by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6multimedia6 "fonts-nanum | fonts-noto-cjk"; do
+  [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+
+# Starts the program as a user would: --version without a display, then its panel on the desktop.
+run_program() {
+  local program=$1 version
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version) ||
+    fail "$program --version failed"
+  [ "$version" = "tavorin clock $(dpkg-deb -f "$deb" Version)" ] ||
+    fail "$program --version printed '$version' for package version $(dpkg-deb -f "$deb" Version)"
+  "$panel_shows" "$program" || fail "$program did not show its panel"
+}
+
+if [ "${CI:-}" = true ] || [ "${TAVORIN_TEST_INSTALL_PACKAGE:-}" = 1 ]; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  trap '"${sudo[@]}" apt-get purge -y -qq tavorin-clock >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+  "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; echo "check_package: apt-get install failed" >&2; exit 1; }
+  dpkg-query -L tavorin-clock >"$work/installed"
+  run_program /usr/bin/tavorin-clock
+  "${sudo[@]}" apt-get purge -y -qq -o DPkg::Lock::Timeout=300 tavorin-clock >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
+  if dpkg-query -W -f='${Status}' tavorin-clock 2>/dev/null | grep -q installed; then
+    fail "tavorin-clock is still installed after the purge"
+  fi
+  # Every file must be gone, and every folder that no other package shares.
+  while IFS= read -r path; do
+    [ "$path" = /. ] && continue
+    if [ -d "$path" ] && [ ! -L "$path" ]; then
+      dpkg-query -S "$path" >/dev/null 2>&1 || fail "left after the purge: $path/"
+    elif [ -e "$path" ] || [ -L "$path" ]; then
+      fail "left after the purge: $path"
+    fi
+  done <"$work/installed"
+  how="installed, ran and purged"
+else
+  dpkg-deb -x "$deb" "$work/root"
+  run_program "$work/root/usr/bin/tavorin-clock"
+  how="unpacked and ran (CI=true or TAVORIN_TEST_INSTALL_PACKAGE=1 installs it)"
+fi
+[ $status -eq 0 ] && echo "check_package: $how $deb"
+exit $status
