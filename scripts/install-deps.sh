@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building ("build"), testing ("test"), running ("run") or
 # building the Debian package ("package") need, skipping those already present. Uses sudo when
-# not run as root.
+# not run as root. The Debian package's build needs what packaging/debian/control names; apt
+# reads that list from there.
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
@@ -10,15 +11,14 @@ test=(xvfb openbox xdotool x11-utils libxtst-dev pulseaudio pulseaudio-utils tzd
   dbus clang libclang-rt-14-dev fonts-nanum fonts-liberation faketime libfaketime
   desktop-file-utils appstream weston xwayland qt6-wayland strace)
 run=(fonts-nanum fonts-liberation)
-# What packaging/debian/control's Build-Depends and dpkg-buildpackage ask for.
-package=(build-essential debhelper dpkg-dev fakeroot cmake ninja-build pkg-config qt6-base-dev
-  qt6-multimedia-dev libx11-dev libxcb1-dev)
+packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
 
+build_deps=no
 case "${1:-run}" in
   build) wanted=("${build[@]}") ;;
-  test) wanted=("${build[@]}" "${test[@]}" "${package[@]}" lintian) ;;
+  test) wanted=("${build[@]}" "${test[@]}" build-essential lintian) build_deps=yes ;;
   run) wanted=("${build[@]}" "${run[@]}") ;;
-  package) wanted=("${package[@]}") ;;
+  package) wanted=(build-essential) build_deps=yes ;;
   *) echo "usage: $0 build|test|run|package" >&2; exit 2 ;;
 esac
 
@@ -26,11 +26,20 @@ missing=()
 for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ $build_deps = yes ] && dpkg-checkbuilddeps "$packaging/debian/control" 2>/dev/null; then
+  build_deps=no
+fi
+[ ${#missing[@]} -eq 0 ] && [ $build_deps = no ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ $build_deps = yes ]; then
+  echo "Installing the Debian package's build dependencies"
+  "${sudo[@]}" apt-get build-dep -y -qq --no-install-recommends "$packaging"
+fi
