@@ -33,9 +33,12 @@ dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort >
 printf '%s\n' "${expected[@]}" | sort | diff -u - "$work/files" ||
   fail "the package's files differ from the expected ones (- missing, + unexpected)"
 
-# Library dependencies come from the binary, the Hangul font is named by hand.
+# Library dependencies come from the binary; what running needs beyond them (the fonts that
+# ./run installs, scripts/install-deps.sh's run set) is named by hand and must not be forgotten.
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6multimedia6 "fonts-nanum | fonts-noto-cjk"; do
+read -r -a run_set <<<"$(sed -n 's/^run=(\(.*\))$/\1/p' "$root/scripts/install-deps.sh")"
+[ ${#run_set[@]} -gt 0 ] || fail "no run=(...) line in scripts/install-deps.sh"
+for needed in libqt6widgets6 libqt6multimedia6 "${run_set[@]}"; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
