@@ -18,7 +18,8 @@ if ! deb=$("$root/package" 2>"$work/package.log" | tail -n1) || [ ! -f "$deb" ];
   echo "check_package: ./package failed" >&2
   exit 1
 fi
-echo "check_package: $deb ($(stat -c %s "$deb") bytes, Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB)"
+echo "check_package: $deb ($(stat -c %s "$deb") bytes," \
+  "Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB)"
 
 lintian --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
 
@@ -55,17 +56,22 @@ run_program() {
 if [ "${CI:-}" = true ] || [ "${TAVORIN_TEST_INSTALL_PACKAGE:-}" = 1 ]; then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  trap '"${sudo[@]}" apt-get purge -y -qq tavorin-clock >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-  "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1 ||
+  apt() {
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get -y -qq -o DPkg::Lock::Timeout=300 "$@"
+  }
+  trap 'apt purge tavorin-clock >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+  apt install "$deb" >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; echo "check_package: apt-get install failed" >&2; exit 1; }
   dpkg-query -L tavorin-clock >"$work/installed"
   run_program /usr/bin/tavorin-clock
-  "${sudo[@]}" apt-get purge -y -qq -o DPkg::Lock::Timeout=300 tavorin-clock >"$work/apt.log" 2>&1 ||
+  apt purge tavorin-clock >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
-  if dpkg-query -W -f='${Status}' tavorin-clock 2>/dev/null | grep -q installed; then
-    fail "tavorin-clock is still installed after the purge"
-  fi
+  state=$(dpkg-query -W -f='${db:Status-Status}' tavorin-clock 2>/dev/null || true)
+  case "$state" in
+    "" | not-installed) ;;
+    *) fail "after the purge dpkg still lists tavorin-clock as $state" ;;
+  esac
   # Every file must be gone, and every folder that no other package shares.
   while IFS= read -r path; do
     [ "$path" = /. ] && continue
