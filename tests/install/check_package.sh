@@ -87,5 +87,5 @@ else
   run_program "$work/root/usr/bin/tavorin-clock"
   how="unpacked and ran (CI=true or TAVORIN_TEST_INSTALL_PACKAGE=1 installs it)"
 fi
-[ $status -eq 0 ] && echo "check_package: $how $deb"
+[ $status -eq 0 ] && echo "check_package: $deb: $how"
 exit $status
