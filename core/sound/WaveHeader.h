@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,8 +15,6 @@ struct WaveHeader {
   std::uint32_t sampleRate = 0;  // frames per second
   std::uint16_t bitsPerSample = 0;
   std::span<const std::uint8_t> data;  // the "data" chunk's bytes, inside the image
-
-  std::size_t FrameBytes() const { return std::size_t{channels} * ((bitsPerSample + 7u) / 8u); }
 };
 
 // Reads the header of a RIFF/WAVE image held in memory. Walks the chunks after "WAVE", skipping

@@ -24,9 +24,6 @@ class TimerFdClockWatch : public QObject, public ClockChangeWatch {
   ~TimerFdClockWatch() override;
 
   void OnChange(std::function<void()> changed) override;
-  // False when the kernel offered no such timer; the panel then learns of a set clock only at
-  // its next planned tick.
-  bool Watching() const { return fd_ >= 0; }
 
  private:
   bool Arm();

@@ -37,7 +37,7 @@ QAccessibleInterface* CreateForPanel(const QString&, QObject* object) {
   if (!window || window->Panel() != view) return nullptr;
   return new PanelAccessible(
       view, [window] { return window->windowTitle(); },
-      [window] { return DescribePanel(window->Core().State(), window->FieldsShown()); });
+      [window] { return DescribePanel(window->Core().State(), window->Fields()); });
 }
 
 void InstallPanelAccessible() {

@@ -41,22 +41,19 @@ class MainWindow : public QWidget, private WindowFace {
   // closes, then the looping sound restarts or every sound stops.
   void OpenSetup();
 
-  const Canvas& PanelCanvas() const { return panelCanvas_; }
-  const Canvas& PictureCanvas() const { return pictureCanvas_; }
   const PanelCore& Core() const { return core_; }
-  FormFields& Fields() { return fields_; }
-  const FormFields& FieldsShown() const { return fields_; }
+  const FormFields& Fields() const { return fields_; }
   const PanelView* Panel() const { return panelView_; }
-  PanelAnnouncer& Announcer() { return announcer_; }
-  bool AlwaysOnTop() const { return alwaysOnTop_; }
-  QMenu& PopupMenu() const { return *popupMenu_; }
-  const QTimer& TickTimer() const { return *tickTimer_; }
+  const QMenu& PopupMenu() const { return *popupMenu_; }
 
  protected:
   // The keyboard's menu key (or Shift+F10) opens the popup menu over the panel.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Widget tests reach the window's inner parts through it (tests/support/widgets).
+  friend class MainWindowPeer;
+
   // Where win.ini put the window, in screen pixels, and where that is for Qt.
   struct Placement {
     QPoint screen;

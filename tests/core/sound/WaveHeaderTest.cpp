@@ -63,7 +63,6 @@ TEST(WaveHeader, FindsFormatAndSamplesPastOtherChunks) {
     EXPECT_EQ(header->channels, 1);
     EXPECT_EQ(header->sampleRate, 22050u);
     EXPECT_EQ(header->bitsPerSample, 8);
-    EXPECT_EQ(header->FrameBytes(), 1u);
     EXPECT_EQ(Bytes(header->data.begin(), header->data.end()), kSamples);
   }
 }

@@ -9,6 +9,7 @@
 
 #include "FakeClock.h"
 #include "MainWindow.h"
+#include "MainWindowPeer.h"
 #include "MouseInput.h"
 #include "OffscreenApp.h"
 #include "PopupMenu.h"
@@ -53,6 +54,7 @@ class PanelAccessibilityTest : public ::testing::Test {
   RecordingCueSink cues;
   RecordingTimeSetter timeSetter;
   MainWindow form{clock, cues, timeSetter};
+  MainWindowPeer peer{form};
 };
 
 TEST_F(PanelAccessibilityTest, NamesTheCaptionAndDescribesModeAndPanelInBothLanguages) {
@@ -79,7 +81,7 @@ TEST_F(PanelAccessibilityTest, NamesTheCaptionAndDescribesModeAndPanelInBothLang
     TickFor(100);
     Press(kNormalFace);
     TickFor(100);
-    form.Fields().CountdownStart = c.countdownStart;
+    peer.Fields().CountdownStart = c.countdownStart;
     for (QPoint at : c.presses) {
       Press(at);
       TickFor(c.ticksMs);
@@ -102,7 +104,7 @@ TEST_F(PanelAccessibilityTest, TheMenuKeyAndShiftF10OpenTheMenuOverThePanel) {
     QApplication::sendEvent(&form, &press);
     EXPECT_TRUE(form.PopupMenu().isVisible()) << key;
     EXPECT_EQ(form.PopupMenu().pos(), form.Panel()->mapToGlobal(QPoint(0, 0)));
-    form.PopupMenu().hide();
+    peer.PopupMenu().hide();
   }
 }
 
@@ -119,11 +121,11 @@ const PanelAnnouncer::Channel kRecorder = {
 
 TEST_F(PanelAccessibilityTest, AnnouncesMilestonesOnlyOverACountdownAndTheClock) {
   announced.clear();
-  form.Announcer().SetChannel(kRecorder);
+  peer.Announcer().SetChannel(kRecorder);
 
   ChooseLanguage(false);
   clock.now = {2027, 3, 1, 10, 15, 30, 0};
-  form.Fields().CountdownStart = 65;
+  peer.Fields().CountdownStart = 65;
   TickFor(1000);
   EXPECT_TRUE(announced.empty()) << "the clock running within its minute is no news";
 

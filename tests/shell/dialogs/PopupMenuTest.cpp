@@ -10,6 +10,7 @@
 
 #include "FakeClock.h"
 #include "MainWindow.h"
+#include "MainWindowPeer.h"
 #include "OffscreenApp.h"
 #include "PopupMenu.h"
 #include "RecordingCueSink.h"
@@ -29,6 +30,7 @@ class PopupMenuTest : public ::testing::Test {
   RecordingCueSink cues;
   RecordingTimeSetter timeSetter;
   MainWindow form{clock, cues, timeSetter};
+  MainWindowPeer peer{form};
 };
 
 struct LanguageLook {
@@ -82,7 +84,7 @@ TEST_F(PopupMenuTest, LanguageSwitchesBothWaysAndBack) {
 }
 
 TEST_F(PopupMenuTest, SeparatorsArePlainLinesInEveryStyle) {
-  QMenu& menu = form.PopupMenu();
+  QMenu& menu = peer.PopupMenu();
   for (const QString& styleName : QStyleFactory::keys()) {
     const std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
     // The same items, with the toolkit's own separators.
@@ -129,7 +131,7 @@ TEST_F(PopupMenuTest, AlwaysOnTopTwiceReturnsWindowAndMarkWhereTheyWere) {
   QAction* onTop = PopupItemAt(form.PopupMenu(), kOnTopItem);
   for (const bool expected : {false, true}) {
     Choose(kOnTopItem);
-    EXPECT_EQ(form.AlwaysOnTop(), expected);
+    EXPECT_EQ(peer.AlwaysOnTop(), expected);
     EXPECT_EQ(onTop->isChecked(), expected);
     EXPECT_EQ(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected);
     EXPECT_TRUE(form.isVisible()) << "the window must come back after its style changes";
@@ -155,7 +157,7 @@ TEST_F(PopupMenuTest, RightPressSwitchesTheModeAndItsReleaseOpensTheMenuThere) {
   QApplication::sendEvent(panel, &release);
   EXPECT_TRUE(form.PopupMenu().isVisible());
   EXPECT_EQ(form.PopupMenu().pos(), global);
-  form.PopupMenu().hide();
+  peer.PopupMenu().hide();
 }
 
 }  // namespace

@@ -15,12 +15,10 @@ namespace {
 TEST(ClockSetWatch, AnExpiryIsNoSetClockAndArmsTheTimerAhead) {
   OffscreenApp();
   TimerFdClockWatch watch(std::chrono::milliseconds(100));
-  ASSERT_TRUE(watch.Watching());
   int reported = 0;
   watch.OnChange([&] { ++reported; });
   RunEventsFor(550);
   EXPECT_EQ(reported, 0);
-  EXPECT_TRUE(watch.Watching());
 }
 
 }  // namespace

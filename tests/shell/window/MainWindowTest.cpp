@@ -9,6 +9,7 @@
 #include "ImageIndex.h"
 #include "ImageSet.h"
 #include "MainWindow.h"
+#include "MainWindowPeer.h"
 #include "MouseInput.h"
 #include "OffscreenApp.h"
 #include "RecordingCueSink.h"
@@ -33,7 +34,7 @@ TEST_F(MainWindowTest, StartsAsAFixedTopmostPanelWithTheInitialPicture) {
   Canvas expected(kPanelWidth, kPanelHeight, clBlack);
   Canvas picture(kPictureWidth, kPictureHeight, clGreen);
   Painter(ImageSet::Panel(), expected, picture).PaintInitialPanel();
-  const Canvas& shown = form.PanelCanvas();
+  const Canvas& shown = MainWindowPeer(form).PanelCanvas();
   for (int y = 0; y < kPanelHeight; ++y)
     for (int x = 0; x < kPanelWidth; ++x) ASSERT_EQ(shown.Pixel(x, y), expected.Pixel(x, y));
 
@@ -138,11 +139,12 @@ TEST_F(MainWindowTest, APressAndATickAreShownBeforeTheEventLoopTurns) {
   QApplication::processEvents();
   clock.now = {2027, 3, 1, 9, 0, 0, 0};
   PressAt(form, QPoint(193, 118));  // RACING
-  EXPECT_EQ(ShownMismatches(form, form.PanelCanvas(), 0), 0) << "after the press";
+  EXPECT_EQ(ShownMismatches(form, MainWindowPeer(form).PanelCanvas(), 0), 0) << "after the press";
   for (int i = 0; i < 3; ++i) {
     clock.now.msec = static_cast<std::uint16_t>(10 * (i + 1));
     form.Tick();
-    EXPECT_EQ(ShownMismatches(form, form.PanelCanvas(), 0), 0) << "after tick " << i;
+    EXPECT_EQ(ShownMismatches(form, MainWindowPeer(form).PanelCanvas(), 0), 0)
+        << "after tick " << i;
   }
 }
 
@@ -164,7 +166,7 @@ TEST_F(MainWindowTest, BirthdayFramesRepaintThePictureAloneAndNeverThePanel) {
   for (int i = 0; i < 6; ++i) {
     form.Tick();
     QApplication::processEvents();
-    EXPECT_EQ(ShownMismatches(form, form.PictureCanvas(), kPanelWidth), 0)
+    EXPECT_EQ(ShownMismatches(form, MainWindowPeer(form).PictureCanvas(), kPanelWidth), 0)
         << "the whole picture shows after tick " << i;
     const QImage frame = Shown(form).copy(picture);
     framesSeen += frame != lastFrame;

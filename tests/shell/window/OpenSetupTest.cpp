@@ -12,6 +12,7 @@
 #include "IntegerSpinBox.h"
 #include "KeyInput.h"
 #include "MainWindow.h"
+#include "MainWindowPeer.h"
 #include "MouseInput.h"
 #include "OffscreenApp.h"
 #include "PopupMenu.h"
@@ -77,8 +78,8 @@ TEST_F(OpenSetupTest, EveryCloseTakesTheValuesBackThenRestartsOrStopsTheLoop) {
                                         << ", typed " << start.typed);
         MainWindow form(clock, cues, timeSetter);
         form.show();
-        form.Fields().CountdownStart = 300;
-        form.Fields().SystemSoundOn = !systemSound;
+        MainWindowPeer(form).Fields().CountdownStart = 300;
+        MainWindowPeer(form).Fields().SystemSoundOn = !systemSound;
         cues.played.clear();
         timeSetter.requested.clear();
         OpenSetup(form, [&](SetupDialog& dialog) {

@@ -11,6 +11,7 @@
 #include "EventLoop.h"
 #include "FakeClock.h"
 #include "MainWindow.h"
+#include "MainWindowPeer.h"
 #include "OffscreenApp.h"
 #include "PopupMenu.h"
 #include "RecordingCueSink.h"
@@ -92,7 +93,7 @@ TEST_F(SettingsAtCloseTest, StartsFromWinIniAndCloseWritesTheChangesBack) {
   EXPECT_TRUE(form.Fields().AlertSoundOn);
   EXPECT_FALSE(form.Fields().HangulMode);
   EXPECT_EQ(form.windowTitle(), "ZOTA CLOCK");
-  EXPECT_FALSE(form.AlwaysOnTop());
+  EXPECT_FALSE(MainWindowPeer(form).AlwaysOnTop());
   EXPECT_FALSE(PopupItemAt(form.PopupMenu(), kOnTopItem)->isChecked());
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(cues.played, std::vector<Cue>{Cue::SystemLoop});
@@ -131,7 +132,7 @@ TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
   EXPECT_TRUE(form.isVisible());
   clock.now = {2027, 1, 2, 3, 4, 5, 600};
   // A clock set without notice shows at the next planned tick.
-  RunEventsFor(form.TickTimer().remainingTime() + 50);
+  RunEventsFor(MainWindowPeer(form).TickTimer().remainingTime() + 50);
   EXPECT_EQ(form.Core().Sample().NowStamp, clock.now) << "the tick goes on";
 
   // Close again writes the whole sequence from the start.

@@ -6,6 +6,7 @@
 #include "FakeClock.h"
 #include "FakeClockChangeWatch.h"
 #include "MainWindow.h"
+#include "MainWindowPeer.h"
 #include "MouseInput.h"
 #include "OffscreenApp.h"
 #include "RecordingCueSink.h"
@@ -25,7 +26,7 @@ class TickTimerTest : public ::testing::Test {
     took.start();
     event();
     const qint64 spent = took.elapsed();
-    const QTimer& timer = form.TickTimer();
+    const QTimer& timer = MainWindowPeer(form).TickTimer();
     EXPECT_TRUE(timer.isActive());
     EXPECT_TRUE(timer.isSingleShot());
     EXPECT_LE(timer.interval(), ms);
@@ -33,7 +34,7 @@ class TickTimerTest : public ::testing::Test {
   }
 
   void ExpectBeat() {
-    const QTimer& timer = form.TickTimer();
+    const QTimer& timer = MainWindowPeer(form).TickTimer();
     EXPECT_TRUE(timer.isActive());
     EXPECT_FALSE(timer.isSingleShot());
     EXPECT_EQ(timer.interval(), 10);
