@@ -7,32 +7,39 @@
 #include "CuePlayback.h"
 
 namespace tavorin {
+namespace {
+
+// Lives on the playback thread and owns what plays there. Deleted on that thread once the thread
+// has finished, so the audio objects are built, used and destroyed on one thread.
+struct PlaybackWorker : QObject {
+  std::unique_ptr<CuePlayback> playback;
+};
+
+// Long enough for a sound server that answers at all to close its streams.
+constexpr int kShutdownWaitMs = 2000;
+
+}  // namespace
 
 struct QtCuePlayer::Thread {
   QThread thread;
-  QObject context;  // lives on `thread`; queued calls run there
-  std::unique_ptr<CuePlayback> playback;
+  PlaybackWorker* worker = new PlaybackWorker;  // deleted on `thread` when it finishes
   std::atomic<Cue> requested{Cue::Silence};
   std::atomic<bool> handOverQueued{false};
 
   template <typename Call>
   void Run(Call call) {
-    QMetaObject::invokeMethod(&context, call, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(worker, call, Qt::QueuedConnection);
   }
 };
 
-namespace {
-// Long enough for a sound server that answers at all to close its streams.
-constexpr int kShutdownWaitMs = 2000;
-}  // namespace
-
 QtCuePlayer::QtCuePlayer() : thread_(std::make_unique<Thread>()) {
-  thread_->thread.setObjectName(QStringLiteral("tavorin sound"));
-  thread_->context.moveToThread(&thread_->thread);
-  thread_->thread.start();
   Thread* t = thread_.get();
+  t->thread.setObjectName(QStringLiteral("tavorin sound"));
+  t->worker->moveToThread(&t->thread);
+  QObject::connect(&t->thread, &QThread::finished, t->worker, &QObject::deleteLater);
+  t->thread.start();
   t->Run([t] {
-    t->playback = std::make_unique<CuePlayback>();
+    t->worker->playback = std::make_unique<CuePlayback>();
     // Handing a cue over wakes this thread. As a batch thread it then waits for its turn instead
     // of taking the processor from the thread that made the request, which keeps a request's
     // cost small and steady; the streams hold half a second of sound, far more than such a wait.
@@ -43,10 +50,9 @@ QtCuePlayer::QtCuePlayer() : thread_(std::make_unique<Thread>()) {
 }
 
 QtCuePlayer::~QtCuePlayer() {
-  Thread* t = thread_.get();
-  t->Run([t] { t->playback.reset(); });
-  t->thread.quit();
-  if (!t->thread.wait(QDeadlineTimer(kShutdownWaitMs))) (void)thread_.release();
+  // The worker, and with it any sound, goes when the thread finishes (see the constructor).
+  thread_->thread.quit();
+  if (!thread_->thread.wait(QDeadlineTimer(kShutdownWaitMs))) (void)thread_.release();
 }
 
 void QtCuePlayer::Play(Cue cue) {
@@ -55,7 +61,7 @@ void QtCuePlayer::Play(Cue cue) {
   if (t->handOverQueued.exchange(true)) return;  // the queued hand-over will take this cue
   t->Run([t] {
     t->handOverQueued.store(false);
-    if (t->playback) t->playback->Play(t->requested.load());
+    if (t->worker->playback) t->worker->playback->Play(t->requested.load());
   });
 }
 
