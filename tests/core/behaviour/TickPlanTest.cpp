@@ -166,8 +166,9 @@ Outcome RunBoth(std::span<const Happening> day, int endMs, int phase) {
 // A day on the panel squeezed into a little over two minutes by setting the clock: the clock
 // through a new hour, SLOW, STOP (and NORMAL before its tick), countdowns from 5, 62 (the clock
 // set on by a whole hour and back by an hour and a half second meanwhile, its start changed) and
-// 0, the clock set back an hour and within one second, midnight into and out of April 22, and a
-// change from April 22 to March 22.
+// 0, the clock set back an hour and within one second, midnight into and out of April 22, a
+// change from April 22 to March 22, and STOP reaching April 22 from a sample well inside its
+// second.
 const std::vector<Happening> kDay = {
     {0, "set 2026-12-17 08:59:58.300"},
     {4'003, "SLOW"},
@@ -202,8 +203,9 @@ const std::vector<Happening> kDay = {
     {125'000, "start 0"},
     {125'002, "RACING"},
     {127'000, "STOP"},
+    {128'000, "set 2027-04-21 23:59:57.410"},
 };
-constexpr int kDayEndMs = 130'000;
+constexpr int kDayEndMs = 132'000;
 
 // Every edge of the clock step is met by one of these: with the 10 ms ticks at phase 0 a tick
 // falls on millisecond 500 of every second, at phase 1 on millisecond 501.

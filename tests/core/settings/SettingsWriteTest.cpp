@@ -72,6 +72,9 @@ TEST(SettingsWrite, ChangesOnlyTheValuesAndAddsMissingKeysAfterTheSectionsLastKe
       {"file holding only a byte-order mark", "\xEF\xBB\xBF",
        "\xEF\xBB\xBF[tavorin]\nCODEPAGE=9\nSND1=1\nSND2=0\nCOUNTDOWN=120\nSX=-40\nSY=12\n"
        "HANGULMODE=0\nALWAYTOP=1\n"},
+      {"empty value", "[tavorin]\nSY=\n",
+       "[tavorin]\nSY=12\nCODEPAGE=9\nSND1=1\nSND2=0\nCOUNTDOWN=120\nSX=-40\nHANGULMODE=0\n"
+       "ALWAYTOP=1\n"},
       {"second section of the same name untouched", "[tavorin]\nSX=1\n[tavorin]\nSY=2\n",
        "[tavorin]\nSX=-40\nCODEPAGE=9\nSND1=1\nSND2=0\nCOUNTDOWN=120\nSY=12\nHANGULMODE=0\n"
        "ALWAYTOP=1\n[tavorin]\nSY=2\n"},
@@ -107,15 +110,6 @@ TEST(SettingsWrite, KeepsTheFilesPermissions) {
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-}
-
-// The names in a folder, sorted.
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The file every copy of the program locks while it writes win.ini. It stays, empty.

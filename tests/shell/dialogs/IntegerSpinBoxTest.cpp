@@ -13,7 +13,8 @@ namespace {
 
 // What a user does to the box, one word each: "type:<chars>", "paste:<chars>" (Ctrl+V), "up",
 // "down", "back" (Backspace), "leave" (Tab to another control), "away" (the window loses the
-// keyboard), "set:<n>" (an assignment from code).
+// keyboard), "popup" (a popup such as the box's context menu takes the keyboard), "set:<n>" (an
+// assignment from code).
 void Do(IntegerSpinBox& box, const QString& step) {
   if (step.startsWith(u"type:")) {
     TypeText(&box, step.mid(5));
@@ -27,9 +28,10 @@ void Do(IntegerSpinBox& box, const QString& step) {
     PressKey(&box, Qt::Key_Down);
   } else if (step == u"back") {
     PressKey(&box, Qt::Key_Backspace);
-  } else if (step == u"leave" || step == u"away") {
-    QFocusEvent out(QEvent::FocusOut,
-                    step == u"leave" ? Qt::TabFocusReason : Qt::ActiveWindowFocusReason);
+  } else if (step == u"leave" || step == u"away" || step == u"popup") {
+    QFocusEvent out(QEvent::FocusOut, step == u"leave"  ? Qt::TabFocusReason
+                                      : step == u"away" ? Qt::ActiveWindowFocusReason
+                                                        : Qt::PopupFocusReason);
     QApplication::sendEvent(&box, &out);
   } else if (step.startsWith(u"set:")) {
     box.SetValue(step.mid(4).toLongLong());
@@ -70,12 +72,14 @@ TEST(IntegerSpinBoxTest, KeysArrowsFocusAndAssignmentsGiveTextValueAndChangeRuns
       {0, 599, 3, "paste:30", "30", 30, 1},
       // At most three characters where the box says so.
       {0, 599, 3, "type:1234", "123", 123, 3},
-      // Leaving the box limits to the nearest bound; losing the window's keyboard does not.
+      // Leaving the box limits to the nearest bound; losing the keyboard to another window or
+      // to a popup does not.
       {0, 23, 0, "type:99 leave", "23", 23, 3},
       {0, 599, 3, "type:-5 leave", "0", 0, 3},
       {0, 23, 0, "type:12 leave", "12", 12, 2},
       {0, 23, 0, "type:- leave", "-", 0, 1},
       {0, 599, 3, "type:999 away", "999", 999, 3},
+      {0, 23, 0, "type:99 popup", "99", 99, 2},
       // Arrows and Up/Down step by one and stop at the bounds without a change run.
       {0, 23, 0, "set:22 up up up", "23", 23, 2},
       {0, 59, 0, "set:59 up", "59", 59, 1},

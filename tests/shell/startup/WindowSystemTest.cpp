@@ -48,6 +48,8 @@ TEST(WindowSystemTest, ScaleFactorsBecomeWholeMultiples) {
       {"big", "big"},  // not a number: Qt warns about it as usual
       {"1.5x", "1.5x"},
       {"-2", "-2"},
+      {"inf", "inf"},
+      {"nan", "nan"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(WholeScaleFactors(c.given), c.whole) << c.given;

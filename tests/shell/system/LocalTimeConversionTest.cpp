@@ -45,7 +45,10 @@ TEST(LocalTimeConversionTest, FollowsTheZonesDaylightRuleAndRefusesFieldsOutOfRa
       {"autumn twice", {2026, 10, 25, 2, 30, 0, 0}, 1792891800'000'000},
       {"hour 24", {2026, 1, 15, 24, 0, 0, 0}, std::nullopt},
       {"minute 60", {2026, 1, 15, 12, 60, 0, 0}, std::nullopt},
+      {"second 60", {2026, 1, 15, 12, 0, 60, 0}, std::nullopt},
       {"day 0", {2026, 1, 0, 12, 0, 0, 0}, std::nullopt},
+      {"day 32", {2026, 1, 32, 12, 0, 0, 0}, std::nullopt},
+      {"month 0", {2026, 0, 1, 12, 0, 0, 0}, std::nullopt},
       {"month 13", {2026, 13, 1, 12, 0, 0, 0}, std::nullopt},
   };
   for (const auto& c : cases)

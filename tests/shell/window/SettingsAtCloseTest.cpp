@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -10,6 +8,7 @@
 
 #include "EventLoop.h"
 #include "FakeClock.h"
+#include "FileSizeLimit.h"
 #include "MainWindow.h"
 #include "MainWindowPeer.h"
 #include "OffscreenApp.h"
@@ -50,27 +49,6 @@ void AnswerNextBox(
   });
   poll->start(10);
 }
-
-// Lets a file grow only to `bytes`, as on a disk that is full, while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    // Going past the limit then fails the write instead of ending the process.
-    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited{bytes, previous_.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { Lift(); }
-  void Lift() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    ::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  sighandler_t previousHandler_;
-};
 
 class SettingsAtCloseTest : public ::testing::Test {
  protected:

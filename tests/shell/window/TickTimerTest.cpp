@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QThread>
 
 #include "FakeClock.h"
 #include "FakeClockChangeWatch.h"
@@ -9,6 +10,7 @@
 #include "MainWindowPeer.h"
 #include "MouseInput.h"
 #include "OffscreenApp.h"
+#include "PopupMenu.h"
 #include "RecordingCueSink.h"
 #include "RecordingTimeSetter.h"
 #include "ScratchConfigHome.h"
@@ -19,7 +21,8 @@ namespace {
 class TickTimerTest : public ::testing::Test {
  protected:
   // After `event` the timer sleeps, once, for `ms` less the time since the tick's sample, which
-  // is never more than the event took.
+  // is never more than the event took, rounded up: a timer that fires before the plan's instant
+  // finds nothing to change and has to sleep again.
   template <typename Event>
   void ExpectSleepAfter(int ms, Event&& event) {
     QElapsedTimer took;
@@ -30,7 +33,7 @@ class TickTimerTest : public ::testing::Test {
     EXPECT_TRUE(timer.isActive());
     EXPECT_TRUE(timer.isSingleShot());
     EXPECT_LE(timer.interval(), ms);
-    EXPECT_GE(timer.interval(), ms - spent - 1);
+    EXPECT_GE(timer.interval(), ms - spent);
   }
 
   void ExpectBeat() {
@@ -55,6 +58,17 @@ TEST_F(TickTimerTest, TheClockSleepsUntilItsColonChanges) {
   ExpectSleepAfter(301, [&] { form.Tick(); });  // dark from millisecond 501
   clock.now.msec = 640;
   ExpectSleepAfter(360, [&] { form.Tick(); });  // lit from the next second
+}
+
+TEST_F(TickTimerTest, AMenuChoiceSleepsWhatIsLeftOfThePlanCountedFromTheSample) {
+  clock.now = {2026, 12, 17, 10, 15, 30, 200};
+  constexpr int kChoiceAfterMs = 120;
+  ExpectSleepAfter(301, [&] {
+    form.Tick();
+    QThread::msleep(kChoiceAfterMs);
+    PopupItemAt(form.PopupMenu(), kEnglishItem)->trigger();
+  });
+  EXPECT_LE(MainWindowPeer(form).TickTimer().interval(), 301 - kChoiceAfterMs + 1);
 }
 
 TEST_F(TickTimerTest, APressBeatsUntilItsTickAndACountdownBeatsToTheEnd) {
