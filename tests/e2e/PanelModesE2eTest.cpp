@@ -113,8 +113,10 @@ TEST_F(PanelModesE2e, ButtonsChangeTheScreenAsTheCorePaintsIt) {
       << ::testing::PrintToString(r);
   EXPECT_EQ(MismatchesOutsideDigitCells(Grab(), reference.panelCanvas), 0);
   const int firstShown = SecondsShown(r);
-  std::this_thread::sleep_for(1500ms);
-  const int laterShown = SecondsShown(Read());
+  const int laterShown = SecondsShown(ReadUntil([firstShown](const PanelReading& r) {
+    const int shown = SecondsShown(r);
+    return shown >= 0 && shown < firstShown;
+  }));
   EXPECT_GE(firstShown, 290);
   EXPECT_LT(laterShown, firstShown) << "the countdown does not count";
   EXPECT_GT(laterShown, 0);
@@ -122,13 +124,19 @@ TEST_F(PanelModesE2e, ButtonsChangeTheScreenAsTheCorePaintsIt) {
   // SLOW: the countdown's look is undone and the panel freezes.
   Click(Button::Slow);
   reference.Press(Button::Slow);
-  r = ReadUntil([](const PanelReading& r) { return r.bar == "SLOW"; });
-  EXPECT_TRUE(
-      Matches(r, {.bar = "SLOW", .look = "yellow", .internalBox = "blank", .externalBox = "blank"}))
-      << ::testing::PrintToString(r);
-  EXPECT_TRUE(DigitsMatch(r, R"(_ _ _ _ Y\d\d)")) << r.digits;
+  const PanelReading slowLook = {
+      .bar = "SLOW", .look = "yellow", .internalBox = "blank", .externalBox = "blank"};
+  const char* slowDigits = R"(_ _ _ _ Y\d\d)";
+  r = ReadUntil(
+      [&](const PanelReading& r) { return Matches(r, slowLook) && DigitsMatch(r, slowDigits); });
+  EXPECT_TRUE(Matches(r, slowLook)) << ::testing::PrintToString(r);
+  EXPECT_TRUE(DigitsMatch(r, slowDigits)) << r.digits;
   const std::vector<std::uint32_t> frozen = Grab();
-  std::this_thread::sleep_for(700ms);
+  // A countdown still running would tick ten times in 100 ms; the program's answers to two pings
+  // sent after that show that its event loop has run past those ticks and what they painted.
+  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(desktop.Ping(window, 10000) && desktop.Ping(window, 10000))
+      << "the program does not answer";
   EXPECT_TRUE(Grab() == frozen) << "the panel changed in SLOW";
   EXPECT_EQ(MismatchesOutsideDigitCells(frozen, reference.panelCanvas), 0);
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -212,6 +217,33 @@ TEST_F(SettingsMenuE2e, SetupCountdownStartTakenOnEscapeIsWhatRacingCountsAndClo
       << ReadBytes(WinIniPath());
 }
 
+// Learns from the kernel whether anyone set the machine's clock while it lived: a timer on the
+// wall clock that never expires, and that the kernel cancels when the clock is set.
+class ClockSetWatch {
+ public:
+  ClockSetWatch() : fd_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
+    itimerspec never{};
+    never.it_value.tv_sec = std::numeric_limits<time_t>::max();
+    armed_ = fd_ >= 0 && timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &never,
+                                         nullptr) == 0;
+  }
+  ~ClockSetWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ClockSetWatch(const ClockSetWatch&) = delete;
+  ClockSetWatch& operator=(const ClockSetWatch&) = delete;
+
+  bool Armed() const { return armed_; }
+  bool ClockWasSet() const {
+    std::uint64_t expiries = 0;
+    return read(fd_, &expiries, sizeof expiries) < 0 && errno == ECANCELED;
+  }
+
+ private:
+  int fd_;
+  bool armed_ = false;
+};
+
 // Microseconds since the epoch of the local time `at` with its hour replaced by `hour`.
 std::int64_t AtHour(std::chrono::system_clock::time_point at, int hour) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
@@ -314,17 +346,14 @@ TEST_F(SettingsMenuE2e, SetupOkRefusedOrWithNoTimeServiceClosesAndTheProgramRuns
     StandInTimeService service(answer, config.Path() + "/set_time_calls");
     ASSERT_FALSE(service.BusAddress().empty());
     Start("[tavorin]\nSX=100\nSY=60\n", {{"DBUS_SYSTEM_BUS_ADDRESS", service.BusAddress()}});
-    const auto wallBefore = std::chrono::system_clock::now();
-    const auto steadyBefore = std::chrono::steady_clock::now();
+    const ClockSetWatch clockWatch;
+    ASSERT_TRUE(clockWatch.Armed());
     NewHourTypedAndOk();
     EXPECT_TRUE(
         WaitUntil([&] { return !desktop.FindClientOf(gadget->Pid(), 0, "Setupbox"); }, kSeeMs, 20))
         << "OK should close the dialog";
     // With no service the program tries the clock itself, and is refused.
-    EXPECT_LT(std::chrono::abs((std::chrono::system_clock::now() - wallBefore) -
-                               (std::chrono::steady_clock::now() - steadyBefore)),
-              std::chrono::seconds(2))
-        << "the machine's clock moved";
+    EXPECT_FALSE(clockWatch.ClockWasSet()) << "the machine's clock was set";
     ChooseFromMenu("c");
     EXPECT_EQ(gadget->WaitForExit(5000), 0) << "the program should still answer its menu";
   }

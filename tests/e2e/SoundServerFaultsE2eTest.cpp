@@ -143,6 +143,11 @@ class PanelWatcher {
     SteadyClock::time_point at;
     std::string digits;
   };
+  // The seconds left on the panel at the last look; nothing before a countdown shows.
+  std::optional<int> Seconds() const {
+    const int seconds = seconds_.load();
+    return seconds < 0 ? std::nullopt : std::optional<int>(seconds);
+  }
   // Stops watching; every change seen.
   const std::vector<Change>& Stop() {
     stop_ = true;
@@ -157,10 +162,12 @@ class PanelWatcher {
       const std::string digits = OnScreen(desktop, where).digits;
       if (changes_.empty() || changes_.back().digits != digits)
         changes_.push_back({SteadyClock::now(), digits});
+      seconds_ = SecondsShown(digits).value_or(-1);
     }
   }
 
   std::atomic<bool> stop_{false};
+  std::atomic<int> seconds_{-1};
   std::vector<Change> changes_;
   std::thread thread_;
 };
@@ -179,7 +186,7 @@ class SoundServerFaults : public ::testing::Test {
 };
 
 TEST_F(SoundServerFaults, TheCountdownGoesOnAndTheAlertIsHeardOnceTheServerIsBack) {
-  constexpr int kStart = 12;
+  constexpr int kStart = 15;
   WriteBytes(config.Path() + "/win.ini",
              "[tavorin]\nSX=10\nSY=10\nSND1=1\nSND2=1\nCOUNTDOWN=" + std::to_string(kStart) + "\n");
   GadgetProcess gadget(config.Path(), sound.Env());
@@ -196,16 +203,30 @@ TEST_F(SoundServerFaults, TheCountdownGoesOnAndTheAlertIsHeardOnceTheServerIsBac
     racing = WaitUntil([&] { return OnScreen(desktop, client).bar == "RACING"; }, 2000, 20);
   }
   ASSERT_TRUE(racing) << "the countdown did not start";
-  // The start cue plays; then the server dies under it and the hum is asked for while it is
-  // gone; it comes back, and freezes for two seconds.
-  std::this_thread::sleep_for(1500ms);
+  // The schedule follows the seconds on the panel, whatever the load: the start cue plays; a
+  // second or more into it the server dies under it, and the hum is asked for while it is gone
+  // (at four seconds counted); then the server comes back at once (Qt's sound service tries to
+  // reconnect three seconds after it lost the server, and never again once that fails), and a
+  // second or more later it freezes for two seconds or more. The alert at zero must come after
+  // all that.
+  const auto shownAtMost = [&](int seconds) {
+    return WaitUntil(
+        [&] {
+          const std::optional<int> shown = watcher.Seconds();
+          return shown && *shown <= seconds;
+        },
+        30000, 5);
+  };
+  ASSERT_TRUE(shownAtMost(kStart - 2)) << "the countdown stopped";
   sound.Kill();
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(shownAtMost(kStart - 4)) << "the countdown stopped";
   ASSERT_TRUE(sound.Start()) << "the sound server did not start again: " << sound.Log();
-  std::this_thread::sleep_for(1000ms);
+  ASSERT_TRUE(shownAtMost(*watcher.Seconds() - 2)) << "the countdown stopped";
   sound.Freeze();
-  std::this_thread::sleep_for(2000ms);
+  ASSERT_TRUE(shownAtMost(*watcher.Seconds() - 3)) << "the countdown stopped";
   sound.Thaw();
+  // The recorder below needs a moment to start before the alert.
+  ASSERT_GE(watcher.Seconds().value_or(0), 3) << "the schedule did not fit in the countdown";
 
   // The alert at zero is the next cue after all that: it must be heard.
   // The recorder's parec finds the server as every client does.

@@ -5,6 +5,7 @@
 //
 // Each <ms> counts from start-up. For every request it prints one line to stdout:
 //   <cue> <CLOCK_MONOTONIC ns when the request was made> <ns the request took>
+// and when it exits, "Exit <CLOCK_MONOTONIC ns> 0".
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
     const int ms = std::stoi(step.substr(0, colon));
     const std::string name = step.substr(colon + 1);
     if (name == "Exit") {
-      QTimer::singleShot(ms, Qt::PreciseTimer, &app, &QCoreApplication::quit);
+      QTimer::singleShot(ms, Qt::PreciseTimer, &app, [] {
+        std::printf("Exit %lld 0\n", static_cast<long long>(MonotonicNs()));
+        QCoreApplication::quit();
+      });
       exitGiven = true;
       continue;
     }

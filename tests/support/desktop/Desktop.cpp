@@ -177,6 +177,39 @@ bool Desktop::WaitUntilActive(Window w, int timeoutMs) {
       timeoutMs);
 }
 
+bool Desktop::Ping(Window w, int timeoutMs) {
+  const Window root = DefaultRootWindow(display_);
+  const Atom ping = XInternAtom(display_, "_NET_WM_PING", False);
+  // The program answers by sending the message back to the root window, where this connection
+  // hears it among the root's structure events.
+  XSelectInput(display_, root, StructureNotifyMask | SubstructureNotifyMask);
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = w;
+  message.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = static_cast<long>(ping);
+  message.xclient.data.l[1] = ++pings_;  // tells this ping's answer from earlier ones
+  message.xclient.data.l[2] = static_cast<long>(w);
+  XSendEvent(display_, w, False, NoEventMask, &message);
+  XFlush(display_);
+  const bool answered = WaitUntil(
+      [&] {
+        while (XPending(display_)) {
+          XEvent event{};
+          XNextEvent(display_, &event);
+          if (event.type == ClientMessage && event.xclient.window == root &&
+              event.xclient.data.l[0] == static_cast<long>(ping) &&
+              event.xclient.data.l[1] == pings_ && event.xclient.data.l[2] == static_cast<long>(w))
+            return true;
+        }
+        return false;
+      },
+      timeoutMs, 2);
+  XSelectInput(display_, root, NoEventMask);
+  return answered;
+}
+
 std::vector<std::uint32_t> Desktop::Grab(int x, int y, int width, int height) {
   std::vector<std::uint32_t> pixels;
   XImage* image =

@@ -49,6 +49,9 @@ class Desktop {
   bool WaitForPopupOf(int pid, int timeoutMs, bool shown = true);
   // Waits until the window manager names `w` the active window (the one the keyboard goes to).
   bool WaitUntilActive(Window w, int timeoutMs);
+  // Sends the program that owns top-level window `w` a _NET_WM_PING and waits for its answer:
+  // true once its event loop has run past everything that was due when the ping was sent.
+  bool Ping(Window w, int timeoutMs);
 
   // The screen's pixels in a rectangle of root coordinates, as 0xRRGGBB.
   std::vector<std::uint32_t> Grab(int x, int y, int width, int height);
@@ -62,6 +65,7 @@ class Desktop {
   bool ShowsPopup(int pid);
 
   Display* display_ = nullptr;
+  long pings_ = 0;
 };
 
 }  // namespace tavorin::e2e
