@@ -37,6 +37,9 @@ class PanelCore {
   void Tick(const LocalDateTime& now);
   // A press of any mouse button at (x, y) on the panel: the only place Mode changes.
   void Press(int x, int y);
+  // A press on the middle of one button face, for the keyboard and assistive tools: the same
+  // press a mouse makes there, so RACING is ignored in the same states.
+  void PressFace(TPanelMode face);
   // When the next tick is needed: at the 10 ms rate, or not before the next instant a tick could
   // paint something or request a cue. Worked out from the last sample; reads no clock.
   TickPlan NextTick() const;

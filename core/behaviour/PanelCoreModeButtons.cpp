@@ -15,6 +15,10 @@ constexpr bool Within(int v, int low, int high) {
   return v >= low && v <= high;
 }
 
+constexpr int Middle(int low, int high) {
+  return (low + high) / 2;
+}
+
 }  // namespace
 
 void PanelCore::Press(int x, int y) {
@@ -27,6 +31,20 @@ void PanelCore::Press(int x, int y) {
   }
   // Only STOP, SLOW or NORMAL ending a countdown meets this; any other press leaves it alone.
   if (state_.CountdownArmed && state_.Mode != mdRacing) CountdownLookReset();
+}
+
+void PanelCore::PressFace(TPanelMode face) {
+  const int y = Middle(kFaceTop, kFaceBottom);
+  switch (face) {
+    case mdStop:
+      return Press(Middle(kStopLeft, kStopRight), y);
+    case mdSlow:
+      return Press(Middle(kSlowLeft, kSlowRight), y);
+    case mdNormal:
+      return Press(Middle(kNormalLeft, kNormalRight), y);
+    case mdRacing:
+      return Press(Middle(kRacingLeft, kRacingRight), y);
+  }
 }
 
 void PanelCore::PressStop() {

@@ -2,12 +2,14 @@
 
 #include <QAccessible>
 
+#include "PanelAccessible.h"
+
 namespace tavorin {
 
 const PanelAnnouncer::Channel PanelAnnouncer::kAssistiveTools = {
     &QAccessible::isActive, [](QWidget& panel) {
-      QAccessibleEvent event(&panel, QAccessible::DescriptionChanged);
-      QAccessible::updateAccessibility(&event);
+      QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&panel);
+      if (auto* panelAccess = dynamic_cast<PanelAccessible*>(access)) panelAccess->Announce();
     }};
 
 PanelAnnouncer::Milestone PanelAnnouncer::MilestoneOf(const PanelState& state) {
@@ -15,8 +17,6 @@ PanelAnnouncer::Milestone PanelAnnouncer::MilestoneOf(const PanelState& state) {
   m.mode = state.Mode;
   m.lastMinute = state.Mode == mdRacing && state.AlertLook;
   m.ended = state.Mode == mdRacing && state.CountdownDone;
-  if (state.Mode == mdNormal && state.ShownHour < 24 && state.ShownMinute < 60)
-    m.clockMinute = state.ShownHour * 60 + state.ShownMinute;
   return m;
 }
 

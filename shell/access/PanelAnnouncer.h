@@ -7,8 +7,9 @@
 
 namespace tavorin {
 
-// Tells assistive tools when the panel reaches a milestone: a mode change, a countdown entering
-// its last minute, a countdown's end, a new minute on the clock. Nothing else is announced, and
+// Tells assistive tools when the panel reaches a milestone: a mode change (a countdown's start
+// among them), a countdown entering its last minute, a countdown's end. Nothing else is announced
+// (a screen reader reads the clock's time when asked, it is not spoken unasked all day), and
 // nothing at all is worked out while no assistive tool listens.
 class PanelAnnouncer {
  public:
@@ -17,7 +18,7 @@ class PanelAnnouncer {
     bool (*listening)();
     void (*announce)(QWidget& panel);
   };
-  // Assistive tools, through Qt's accessibility events.
+  // Assistive tools, through the news of the panel's accessible interface.
   static const Channel kAssistiveTools;
 
   explicit PanelAnnouncer(QWidget& panel, Channel channel = kAssistiveTools)
@@ -34,7 +35,6 @@ class PanelAnnouncer {
     TPanelMode mode = mdNormal;
     bool lastMinute = false;
     bool ended = false;
-    int clockMinute = -1;  // minutes since midnight on the clock, -1 when it shows none
     bool operator==(const Milestone&) const = default;
   };
   static Milestone MilestoneOf(const PanelState& state);

@@ -5,15 +5,16 @@
 namespace tavorin {
 namespace {
 
+constexpr const char* kFaceNames[4] = {"STOP", "SLOW", "NORMAL", "RACING"};  // by TPanelMode
+
 struct Words {
-  const char* modes[4];  // by TPanelMode
-  const char* left;      // after a countdown's time
+  const char* left;  // after a countdown's time
   const char* ended;
   const char* held;  // after the time SLOW keeps on the panel
 };
 
-constexpr Words kEnglish = {{"STOP", "SLOW", "NORMAL", "RACING"}, "left", "ended", "held"};
-constexpr Words kKorean = {{"정지", "느리게", "보통", "경주"}, "남음", "끝남", "멈춤"};
+constexpr Words kEnglish = {"left", "ended", "held"};
+constexpr Words kKorean = {"남음", "끝남", "멈춤"};
 
 bool ShowsClock(const PanelState& state) {
   return state.ShownHour != kRepaint && state.ShownMinute != kRepaint;
@@ -39,9 +40,13 @@ QString CountdownTime(const PanelState& state, const FormFields& fields) {
 
 }  // namespace
 
+QString FaceName(TPanelMode face) {
+  return QString::fromLatin1(kFaceNames[face & 3]);
+}
+
 QString DescribePanel(const PanelState& state, const FormFields& fields) {
   const Words& words = fields.HangulMode ? kKorean : kEnglish;
-  const QString mode = QString::fromUtf8(words.modes[state.Mode & 3]);
+  const QString mode = FaceName(state.Mode);
   auto with = [&](const QString& shown) { return mode + QStringLiteral(", ") + shown; };
   switch (state.Mode) {
     case mdStop:

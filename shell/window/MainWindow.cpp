@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "AboutBox.h"
+#include "FaceKeys.h"
 #include "ImageSet.h"
 #include "IniFile.h"
 #include "LanguageTexts.h"
@@ -29,7 +30,7 @@ int FloorDivide(int value, int by) {
 }
 
 // Assistive tools read the main window's panel through PanelAccessible: its name is the window
-// caption, its description the panel state put in words.
+// caption, its description the panel state put in words, its actions presses on the faces.
 QAccessibleInterface* CreateForPanel(const QString&, QObject* object) {
   auto* view = qobject_cast<PanelView*>(object);
   if (!view) return nullptr;
@@ -37,7 +38,8 @@ QAccessibleInterface* CreateForPanel(const QString&, QObject* object) {
   if (!window || window->Panel() != view) return nullptr;
   return new PanelAccessible(
       view, [window] { return window->windowTitle(); },
-      [window] { return DescribePanel(window->Core().State(), window->Fields()); });
+      [window] { return DescribePanel(window->Core().State(), window->Fields()); },
+      [window](TPanelMode face) { window->PressFace(face); });
 }
 
 void InstallPanelAccessible() {
@@ -73,6 +75,9 @@ MainWindow::MainWindow(const Clock& clock, CueSink& cues, SystemTimeSetter& time
   setAutoFillBackground(true);
 
   panelView_->move(0, 0);
+  // The keyboard works the panel whenever the window is active.
+  panelView_->setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(panelView_);
   pictureView_->move(kPanelWidth, 0);
   pictureView_->setEnabled(false);
   pictureView_->hide();
@@ -196,6 +201,15 @@ void MainWindow::Tick() {
 
 void MainWindow::Press(int x, int y) {
   core_.Press(x, y);
+  ShowPress();
+}
+
+void MainWindow::PressFace(TPanelMode face) {
+  core_.PressFace(face);
+  ShowPress();
+}
+
+void MainWindow::ShowPress() {
   ShowChanges();
   announcer_.AfterPress();
   ArmTick();
@@ -228,6 +242,8 @@ void MainWindow::ClockWasSet() {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // A key held down repeats its press, as repeated clicks would.
+  if (const std::optional<TPanelMode> face = FaceOfKey(*event)) return PressFace(*face);
   // The menu is reachable without a mouse; once open, the keyboard works it as any menu.
   const bool menuKey = event->key() == Qt::Key_Menu ||
                        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);

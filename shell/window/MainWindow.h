@@ -37,6 +37,8 @@ class MainWindow : public QWidget, private WindowFace {
   // Close: saves the settings and closes the window, which ends the program. Throws
   // SettingsWriteError when a key cannot be written; the window then stays open.
   void SaveAndClose();
+  // A press on one face, from the keyboard or an assistive tool: the mouse's press on it.
+  void PressFace(TPanelMode face);
   // Setup: the dialog, modal; its countdown start and sound switches are taken back however it
   // closes, then the looping sound restarts or every sound stops.
   void OpenSetup();
@@ -47,7 +49,7 @@ class MainWindow : public QWidget, private WindowFace {
   const QMenu& PopupMenu() const { return *popupMenu_; }
 
  protected:
-  // The keyboard's menu key (or Shift+F10) opens the popup menu over the panel.
+  // Keys 1 to 4 press the faces; the menu key (or Shift+F10) opens the popup menu over the panel.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -62,6 +64,7 @@ class MainWindow : public QWidget, private WindowFace {
 
   void StartUp();
   void Press(int x, int y);
+  void ShowPress();
   void ReadSettings();
   void ApplyLanguage();
   void BirthdayBegan() override;
