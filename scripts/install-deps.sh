@@ -9,7 +9,8 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxcb1-dev)
 test=(xvfb openbox xdotool x11-utils libxtst-dev pulseaudio pulseaudio-utils tzdata
   dbus clang libclang-rt-14-dev fonts-nanum fonts-liberation faketime libfaketime
-  desktop-file-utils appstream weston xwayland qt6-wayland strace)
+  desktop-file-utils appstream weston xwayland qt6-wayland strace
+  orca speech-dispatcher at-spi2-core python3-pyatspi)
 run=(fonts-nanum fonts-liberation)
 packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
 
