@@ -13,30 +13,11 @@
 #include <optional>
 #include <system_error>
 
+#include "Descriptor.h"
+
 namespace tavorin {
 
 namespace {
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-  // Closes now, reporting whether the last written bytes were accepted.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -165,8 +146,12 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
                                                 : FileContent::State::Unusable,
             {},
             {}};
+  return ReadWholeOpenFile(file.Get(), maxBytes);
+}
+
+FileContent ReadWholeOpenFile(int fd, std::size_t maxBytes) {
   struct stat info {};
-  if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     return {FileContent::State::Unusable, {}, {}};
   FileContent content{FileContent::State::Read, {}, FileStamp::Of(info)};
   char buffer[8192];
@@ -174,7 +159,8 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
   content.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes) + sizeof buffer);
   // One byte past the limit tells a file of exactly maxBytes from a longer one.
   while (content.bytes.size() <= maxBytes) {
-    const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+    const ssize_t got =
+        ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(content.bytes.size()));
     if (got == 0) return content;
     if (got < 0) {
       if (errno == EINTR) continue;

@@ -45,6 +45,9 @@ struct FileContent {
 // however fast another program makes it grow.
 FileContent ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// The same for a file already open, read from its start whatever the descriptor's offset.
+FileContent ReadWholeOpenFile(int fd, std::size_t maxBytes);
+
 // Where the links starting at the path finally lead; the path itself when it is no link. Nothing
 // when they go round in a circle or cannot be read.
 std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path);

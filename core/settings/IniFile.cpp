@@ -1,9 +1,12 @@
 #include "IniFile.h"
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <utility>
 
 #include "AtomicFile.h"
+#include "Descriptor.h"
 #include "FileLock.h"
 #include "IniText.h"
 #include "TextEncoding.h"
@@ -52,28 +55,46 @@ bool IniFile::WriteTexts(std::string_view section, std::span<const KeyText> keys
   const std::optional<FileLock> lock = FileLock::Take(*target, kLockPatience);
   if (!lock) return false;
 
+  // The content the keys are set in: the file at the path, or the file this write has just
+  // replaced when another program wrote into that one at the last moment (below).
+  std::optional<FileContent> lateWritten;
+  std::string written;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    // Held open while the file is replaced, to see writes into it that come too late to be read.
+    const Descriptor held(::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     const FileContent before = ReadWholeFile(*target, kIniFileMaxBytes);
     // A file that exists but cannot be read whole is not overwritten: its other sections would be
     // lost. Nor is one that claims to be UTF-16 and is not: it would come back mixed.
     if (before.state != FileContent::State::Read && before.state != FileContent::State::Missing)
       return false;
-    std::optional<DecodedText> edited = DecodeText(before.bytes);
+    if (held.Get() >= 0 && ReadWholeOpenFile(held.Get(), kIniFileMaxBytes) != before) continue;
+    // Late writes are taken only when nothing was written into this write's own file since.
+    const bool fromLate = lateWritten && before.bytes == written;
+    std::optional<DecodedText> edited = DecodeText(fromLate ? lateWritten->bytes : before.bytes);
     if (!edited) return false;
     for (const KeyText& key : keys)
       edited->text = SetIniValue(edited->text, section, key.key, key.text);
-    const std::string after = EncodeText(edited->text, edited->encoding);
-    if (after.size() > kIniFileMaxBytes) return false;
+    written = EncodeText(edited->text, edited->encoding);
+    if (written.size() > kIniFileMaxBytes) return false;
 
     // Other programs do not take the lock: one that changed the file since it was read is not
     // overwritten with the older reading; the change is read and the keys set again.
     const auto stillAsRead = [&] { return ReadWholeFile(*target, kIniFileMaxBytes) == before; };
-    switch (ReplaceFileAtomically(*target, after, stillAsRead)) {
+    switch (ReplaceFileAtomically(*target, written, stillAsRead)) {
       case ReplaceOutcome::Replaced:
-        return true;
+        // A program that opened the file before the rename may have written into it after the
+        // check: its write is in the file replaced, not in this one. It is read from there and
+        // the keys set again.
+        if (held.Get() < 0) return true;
+        lateWritten = ReadWholeOpenFile(held.Get(), kIniFileMaxBytes);
+        // (Its stamp changes anyway: the rename took its name away.)
+        if (lateWritten->state != FileContent::State::Read || lateWritten->bytes == before.bytes)
+          return true;
+        break;
       case ReplaceOutcome::Failed:
         return false;
       case ReplaceOutcome::Overtaken:
+        lateWritten.reset();
         break;
     }
   }
