@@ -2,6 +2,7 @@
 # Runs the shared-win.ini tests (two copies closing together, another program appending during
 # Closes, a Close waiting for another copy's) with every fsync of the test processes slowed by
 # strace, once for each delay given, each test for the number of rounds given; prints the counts.
+# TAVORIN_SHARED_FILTER picks some of the tests.
 #   tests/core/settings/shared_win_ini.sh [rounds] [delay in ms]...   (after building build/)
 #   e.g. tests/core/settings/shared_win_ini.sh 20 0 50 150 300
 set -euo pipefail
@@ -14,5 +15,5 @@ for delay in "$@"; do
   echo "== every fsync slowed by $delay ms, $rounds rounds"
   TAVORIN_SHARED_ROUNDS=$rounds strace -f -qq -o /dev/null --seccomp-bpf -e trace=fsync \
     -e inject=fsync:delay_exit=$((delay * 1000)) \
-    "$tests" --gtest_filter='SharedWinIni.*' --gtest_brief=1
+    "$tests" --gtest_filter="${TAVORIN_SHARED_FILTER:-SharedWinIni.*}" --gtest_brief=1
 done
