@@ -16,6 +16,7 @@
 #include "Settings.h"
 #include "SetupDialog.h"
 #include "WinIniPath.h"
+#include "X11FrameCorner.h"
 
 namespace tavorin {
 namespace {
@@ -133,16 +134,33 @@ void MainWindow::ApplyLanguage() {
   setWindowTitle(MainWindowCaption(fields_.HangulMode, fields_.IsBirthday));
 }
 
+void MainWindow::SetClientWidth(int width) {
+  // Fixed in either width; the left and top edges stay where they are. Qt resizes a shown window
+  // by sending the place of its client area as Qt last heard of it, and asks the window manager
+  // to read places as the client area's from then on (static gravity). At the first tick of a
+  // start on the birthday the window manager may not have placed the window yet, or its notice
+  // may not have come in: the place sent is then the frame's, read as the client area's, and the
+  // window moves up and left by its border and title. So the frame's place is sent again, as the
+  // frame's: where the window manager put it, or, before it has, where win.ini put it.
+  const std::optional<QPoint> frame =
+      windowHandle() != nullptr ? X11FrameCorner(*windowHandle()) : std::nullopt;
+  setFixedSize(width, kPanelHeight);
+  if (windowHandle() == nullptr || !OnX11()) return;
+  const int scale = ScaleFactor();
+  windowHandle()->setFramePosition(
+      frame ? QPoint(FloorDivide(frame->x(), scale), FloorDivide(frame->y(), scale))
+            : placed_.logical);
+}
+
 void MainWindow::BirthdayBegan() {
-  // Fixed in either width; the left and top edges stay where they are.
-  setFixedSize(kBirthdayClientWidth, kPanelHeight);
+  SetClientWidth(kBirthdayClientWidth);
   ShowPicture(true);
   // Only the caption: the menus keep their texts.
   setWindowTitle(MainWindowCaption(fields_.HangulMode, true));
 }
 
 void MainWindow::BirthdayEnded() {
-  setFixedSize(kNormalClientWidth, kPanelHeight);
+  SetClientWidth(kNormalClientWidth);
   ShowPicture(false);
   // IsBirthday is false by now, so this puts back the ordinary caption.
   ApplyLanguage();

@@ -69,6 +69,8 @@ class MainWindow : public QWidget, private WindowFace {
   void ApplyLanguage();
   void BirthdayBegan() override;
   void BirthdayEnded() override;
+  // Fixed in either width; the frame stays where it is.
+  void SetClientWidth(int width);
   void ShowPicture(bool shown);
   void OpenAbout();
   void ApplyWindowStyle();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "GadgetProcess.h"
 #include "Painter.h"
 #include "PanelOnScreen.h"
+#include "ScratchFolder.h"
 #include "WaitUntil.h"
 
 namespace tavorin::e2e {
@@ -76,6 +79,39 @@ TEST_F(BirthdayAboutE2e, StartedOnTheBirthdayTheWiderWindowGreetsAndThePictureMo
       << "no picture beside the panel";
   EXPECT_TRUE(WaitUntil([&] { return PictureOnScreen() != first; }, kSeeMs, 5))
       << "the picture never changed";
+}
+
+// How many starts the test below makes: a few in every test run, more through
+// TAVORIN_BIRTHDAY_STARTS.
+int BirthdayStarts() {
+  const char* asked = std::getenv("TAVORIN_BIRTHDAY_STARTS");
+  return asked != nullptr ? std::atoi(asked) : 4;
+}
+
+TEST_F(BirthdayAboutE2e, StartedOnTheBirthdayTheFrameStaysWhereWinIniPutsItAndCloseKeepsThePlace) {
+  const std::string winIni = config.Path() + "/win.ini";
+  const int starts = BirthdayStarts();
+  for (int start = 0; start < starts; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    WriteBytes(winIni, "[tavorin]\nSX=100\nSY=100\n");
+    StartAt("2027-04-22 10:00:00");
+    ASSERT_TRUE(WaitUntil([&] { return Shows(380, kGreeting); }, kSeeMs, 20))
+        << "the birthday never began";
+    // Looked at for a while after the widening: the window manager may still be at work.
+    for (int look = 0; look < 10; ++look) {
+      const Corner corner = desktop.OuterCorner(window);
+      ASSERT_EQ(corner, (Corner{100, 100})) << "frame at " << corner.x << "," << corner.y;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(desktop.WaitUntilActive(window, 5000)) << "the window never got the keyboard";
+    const ClientGeometry client = desktop.Geometry(window);
+    desktop.Click(client.x + 20, client.y + 20, 3);
+    ASSERT_TRUE(desktop.WaitForPopupOf(gadget->Pid(), 10000)) << "no menu after the right-click";
+    desktop.TypeKey("c");
+    ASSERT_EQ(gadget->WaitForExit(10000), 0);
+    const std::string written = ReadBytes(winIni);
+    EXPECT_NE(written.find("\nSX=100\nSY=100\n"), std::string::npos) << written;
+  }
 }
 
 TEST_F(BirthdayAboutE2e, AtMidnightAfterTheBirthdayTheWindowIsPlainAgain) {

@@ -27,12 +27,6 @@
 namespace tavorin::e2e {
 namespace {
 
-struct Corner {
-  int x;
-  int y;
-  bool operator==(const Corner&) const = default;
-};
-
 // How long the screen is watched for a change a user would see at once.
 constexpr int kSeeMs = 5000;
 
@@ -63,12 +57,7 @@ class SettingsMenuE2e : public ::testing::Test {
   }
 
   // The frame's outer top-left corner, where the settings place the window.
-  Corner OuterCorner() {
-    const ClientGeometry client = desktop.Geometry(window);
-    const std::vector<long> extents = desktop.Cardinals(window, "_NET_FRAME_EXTENTS");
-    if (extents.size() != 4) return {client.x, client.y};
-    return {client.x - static_cast<int>(extents[0]), client.y - static_cast<int>(extents[2])};
-  }
+  Corner OuterCorner() { return desktop.OuterCorner(window); }
 
   bool StaysOnTop() {
     const auto state = desktop.AtomList(window, "_NET_WM_STATE");

@@ -60,11 +60,9 @@ class WholeScaleE2e : public ::testing::Test {
   std::string WinIni() const { return config.Path() + "/win.ini"; }
 
   // The frame's outer top-left corner in screen pixels, where win.ini places the window.
-  std::pair<long, long> OuterCorner() {
+  Corner OuterCorner() {
     client = desktop.Geometry(window);
-    const std::vector<long> extents = desktop.Cardinals(window, "_NET_FRAME_EXTENTS");
-    if (extents.size() != 4) return {client.x, client.y};
-    return {client.x - extents[0], client.y - extents[2]};
+    return desktop.OuterCorner(window);
   }
 
   // Close from the menu by its access letter; what it wrote to win.ini.
@@ -92,7 +90,7 @@ TEST_F(WholeScaleE2e, AtTwoThePanelIsDrawnInSquareBlocksAndPressesLandOnWhatThey
   ASSERT_EQ(client.height, kPanelHeight * kScale);
   // SX and SY are screen pixels at any scale; 101 is not a multiple of 2, so the window sits
   // at the nearest place to its left.
-  EXPECT_EQ(OuterCorner(), (std::pair<long, long>{100, 80}));
+  EXPECT_EQ(OuterCorner(), (Corner{100, 80}));
 
   std::vector<std::uint32_t> shown;
   EXPECT_TRUE(WaitUntil(
@@ -126,11 +124,11 @@ TEST_F(WholeScaleE2e, AtTwoCloseStoresWhereAMovedWindowIsOnTheScreen) {
   const std::string move =
       "xdotool windowmove " + std::to_string(window) + " 300 200 >/dev/null 2>&1";
   ASSERT_EQ(std::system(move.c_str()), 0);
-  std::pair<long, long> corner;
+  Corner corner;
   ASSERT_TRUE(WaitUntil(
       [&] {
         corner = OuterCorner();
-        return corner != std::pair<long, long>{100, 80};
+        return corner != Corner{100, 80};
       },
       10000, 20))
       << "the window did not move";
@@ -140,8 +138,8 @@ TEST_F(WholeScaleE2e, AtTwoCloseStoresWhereAMovedWindowIsOnTheScreen) {
   ASSERT_NE(at, std::string::npos) << written;
   long sx = -1, sy = -1;
   std::sscanf(written.c_str() + at, "SX=%ld\nSY=%ld", &sx, &sy);
-  EXPECT_LE(std::labs(sx - corner.first), kScale - 1) << written;
-  EXPECT_LE(std::labs(sy - corner.second), kScale - 1) << written;
+  EXPECT_LE(std::labs(sx - corner.x), kScale - 1) << written;
+  EXPECT_LE(std::labs(sy - corner.y), kScale - 1) << written;
 }
 
 TEST_F(WholeScaleE2e, AFractionalScaleIsRoundedToAWholeMultiple) {

@@ -110,6 +110,13 @@ ClientGeometry Desktop::Geometry(Window w) {
   return {x, y, attributes.width, attributes.height};
 }
 
+Corner Desktop::OuterCorner(Window w) {
+  const ClientGeometry client = Geometry(w);
+  const std::vector<long> extents = Cardinals(w, "_NET_FRAME_EXTENTS");
+  if (extents.size() != 4) return {client.x, client.y};
+  return {client.x - static_cast<int>(extents[0]), client.y - static_cast<int>(extents[2])};
+}
+
 std::vector<long> Desktop::Cardinals(Window w, const char* property) {
   return Longs(ReadProperty(display_, w, property));
 }

@@ -17,6 +17,13 @@ struct ClientGeometry {
   int height = 0;
 };
 
+// A point in root coordinates.
+struct Corner {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Corner&) const = default;
+};
+
 // The X display the tests run on, seen from outside the program like a user's tools would.
 class Desktop {
  public:
@@ -36,6 +43,9 @@ class Desktop {
   // frames of a window manager that keeps no client list), once there is one.
   std::optional<Window> FindWindowOf(int pid, int timeoutMs);
   ClientGeometry Geometry(Window w);
+  // The outer top-left corner of the window manager's frame round `w` (of `w` itself when the
+  // window manager gives no frame extents): the place win.ini gives.
+  Corner OuterCorner(Window w);
   // A property of 32-bit items (cardinals, window ids, hint words); empty when absent.
   std::vector<long> Cardinals(Window w, const char* property);
   std::vector<std::string> AtomList(Window w, const char* property);
