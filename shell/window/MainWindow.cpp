@@ -30,6 +30,11 @@ int FloorDivide(int value, int by) {
   return value / by - (value % by < 0 ? 1 : 0);
 }
 
+// The farthest from the screen's origin a window is put, in screen pixels. X keeps places in
+// 16 bits (up to 32767) and the frame's border and title are added to the client area's place:
+// farther, a place wraps round to the other side of the screen.
+constexpr int kFarthestPlace = 30000;
+
 // Assistive tools read the main window's panel through PanelAccessible: its name is the window
 // caption, its description the panel state put in words, its actions presses on the faces.
 QAccessibleInterface* CreateForPanel(const QString&, QObject* object) {
@@ -116,11 +121,14 @@ void MainWindow::StartUp() {
 
 void MainWindow::ReadSettings() {
   const StoredSettings stored = ReadStoredSettings(IniFile(WinIniPath()));
-  // Applied as they are, even off the screen. win.ini counts screen pixels; Qt places windows in
-  // pixels of the screen's (whole) scale factor.
+  // Applied as they are, even off the screen, as far as the window system reaches. win.ini counts
+  // screen pixels; Qt places windows in pixels of the screen's (whole) scale factor.
   const int scale = ScaleFactor();
+  const auto nearest = [scale](std::int32_t at) {
+    return FloorDivide(std::clamp(at, -kFarthestPlace, kFarthestPlace), scale);
+  };
   placed_.screen = QPoint(stored.Left, stored.Top);
-  placed_.logical = QPoint(FloorDivide(stored.Left, scale), FloorDivide(stored.Top, scale));
+  placed_.logical = QPoint(nearest(stored.Left), nearest(stored.Top));
   move(placed_.logical);
   fields_.CountdownStart = stored.CountdownStart;
   fields_.SystemSoundOn = stored.SystemSoundOn;

@@ -56,7 +56,8 @@ class MainWindow : public QWidget, private WindowFace {
   // Widget tests reach the window's inner parts through it (tests/support/widgets).
   friend class MainWindowPeer;
 
-  // Where win.ini put the window, in screen pixels, and where that is for Qt.
+  // Where win.ini put the window, in screen pixels, and where it was put for Qt: as near as the
+  // window system reaches. A window still there at Close writes back what win.ini held.
   struct Placement {
     QPoint screen;
     QPoint logical;

@@ -151,6 +151,26 @@ TEST_F(SettingsMenuE2e, WinIniPlacesTheWindowAndChoosesCaptionAndStacking) {
   }
 }
 
+TEST_F(SettingsMenuE2e, PlacesBeyondTheWindowSystemsReachComeAsNearAsItLets) {
+  // X keeps places in 16 bits: such places used to wrap round to the other side of the screen
+  // (2147483647, -2147483648 came out at -1, 0). The window manager keeps a sliver of a window
+  // put far off the screen on it; the sliver is on the side asked for.
+  const struct {
+    const char* place;
+    bool right;
+    bool below;
+  } cases[] = {
+      {"SX=2147483647\nSY=-2147483648\n", true, false},
+      {"SX=-40000\nSY=32768\n", false, true},
+  };
+  for (const auto& c : cases) {
+    Start(std::string("[tavorin]\n") + c.place);
+    const Corner corner = OuterCorner();
+    EXPECT_EQ(corner.x > 640, c.right) << c.place << "at " << corner.x << "," << corner.y;
+    EXPECT_EQ(corner.y > 512, c.below) << c.place << "at " << corner.x << "," << corner.y;
+  }
+}
+
 TEST_F(SettingsMenuE2e, AlwaysOnTopTwiceKeepsThePlaceAndThePicture) {
   Start("[tavorin]\nSX=120\nSY=90\n");
   ASSERT_TRUE(StaysOnTop());
