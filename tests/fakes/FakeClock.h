@@ -13,6 +13,13 @@ class FakeClock : public Clock {
     ++reads;
     return now;
   }
+  // Moves the time on by one 10 ms tick, carrying into seconds, minutes and hours.
+  void AdvanceOneTick() {
+    now.msec += 10;
+    if (now.msec == 1000) now.msec = 0, ++now.second;
+    if (now.second == 60) now.second = 0, ++now.minute;
+    if (now.minute == 60) now.minute = 0, ++now.hour;
+  }
 };
 
 }  // namespace tavorin

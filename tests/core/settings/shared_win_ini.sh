@@ -11,6 +11,9 @@ tests=${TAVORIN_SETTINGS_TESTS:-$root/build/tests/core/settings/settings_tests}
 rounds=${1:-20}
 shift || true
 [ $# -gt 0 ] || set -- 0 100 300
+# LeakSanitizer cannot run under ptrace; the same tests run without strace in the unit tests,
+# where leaks are checked.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 for delay in "$@"; do
   echo "== every fsync slowed by $delay ms, $rounds rounds"
   TAVORIN_SHARED_ROUNDS=$rounds strace -f -qq -o /dev/null --seccomp-bpf -e trace=fsync \

@@ -33,11 +33,7 @@ class PanelAccessibilityTest : public ::testing::Test {
   // Runs the 10 ms tick for `ms` of simulated time.
   void TickFor(int ms) {
     for (int elapsed = 0; elapsed < ms; elapsed += 10) {
-      LocalDateTime& t = clock.now;
-      t.msec += 10;
-      if (t.msec == 1000) t.msec = 0, ++t.second;
-      if (t.second == 60) t.second = 0, ++t.minute;
-      if (t.minute == 60) t.minute = 0, ++t.hour;
+      clock.AdvanceOneTick();
       form.Tick();
     }
   }

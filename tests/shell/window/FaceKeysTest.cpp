@@ -34,10 +34,7 @@ class FaceKeysTest : public ::testing::Test {
   // Both windows tick through `ms` of time.
   void TickFor(int ms) {
     for (int elapsed = 0; elapsed < ms; elapsed += 10) {
-      LocalDateTime& t = clock.now;
-      t.msec += 10;
-      if (t.msec == 1000) t.msec = 0, ++t.second;
-      if (t.second == 60) t.second = 0, ++t.minute;
+      clock.AdvanceOneTick();
       byKeys.Tick();
       byMouse.Tick();
     }
