@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -129,12 +130,19 @@ void MainWindow::ReadSettings() {
   };
   placed_.screen = QPoint(stored.Left, stored.Top);
   placed_.logical = QPoint(nearest(stored.Left), nearest(stored.Top));
+  placed_.shown = placed_.logical;
   move(placed_.logical);
   fields_.CountdownStart = stored.CountdownStart;
   fields_.SystemSoundOn = stored.SystemSoundOn;
   fields_.AlertSoundOn = stored.AlertSoundOn;
   fields_.HangulMode = stored.HangulMode;
   alwaysOnTop_ = stored.AlwaysOnTop;
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // Nobody can drag a window that has never been seen.
+  if (windowHandle() == nullptr || !windowHandle()->isExposed()) placed_.shown = pos();
 }
 
 void MainWindow::ApplyLanguage() {
@@ -306,7 +314,8 @@ void MainWindow::SaveAndClose() {
   IniFile file(WinIniPath());
   // A window still where win.ini put it keeps the stored values exactly, even those that the
   // scale factor does not divide.
-  const QPoint at = pos() == placed_.logical ? placed_.screen : pos() * ScaleFactor();
+  const bool unmoved = pos() == placed_.logical || pos() == placed_.shown;
+  const QPoint at = unmoved ? placed_.screen : pos() * ScaleFactor();
   WriteStoredSettings(file, {at.x(), at.y(), fields_.CountdownStart, fields_.SystemSoundOn,
                              fields_.AlertSoundOn, fields_.HangulMode, alwaysOnTop_});
   // The sounds are part of the program's image: there is nothing to release before closing.

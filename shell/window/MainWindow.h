@@ -51,16 +51,21 @@ class MainWindow : public QWidget, private WindowFace {
  protected:
   // Keys 1 to 4 press the faces; the menu key (or Shift+F10) opens the popup menu over the panel.
   void keyPressEvent(QKeyEvent* event) override;
+  // Moves before the window is first on the screen are the window system's placement.
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   // Widget tests reach the window's inner parts through it (tests/support/widgets).
   friend class MainWindowPeer;
 
-  // Where win.ini put the window, in screen pixels, and where it was put for Qt: as near as the
-  // window system reaches. A window still there at Close writes back what win.ini held.
+  // Where win.ini put the window, in screen pixels; where it was put for Qt, as near as the window
+  // system reaches; and where the window system finally put it before showing it (a window
+  // manager keeps a sliver of a far-off window on the screen). A window still at either place at
+  // Close has not been moved, and writes back what win.ini held.
   struct Placement {
     QPoint screen;
     QPoint logical;
+    QPoint shown;
   };
 
   void StartUp();

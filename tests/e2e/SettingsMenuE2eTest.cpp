@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -154,7 +155,8 @@ TEST_F(SettingsMenuE2e, WinIniPlacesTheWindowAndChoosesCaptionAndStacking) {
 TEST_F(SettingsMenuE2e, PlacesBeyondTheWindowSystemsReachComeAsNearAsItLets) {
   // X keeps places in 16 bits: such places used to wrap round to the other side of the screen
   // (2147483647, -2147483648 came out at -1, 0). The window manager keeps a sliver of a window
-  // put far off the screen on it; the sliver is on the side asked for.
+  // put far off the screen on it; the sliver is on the side asked for. A Close without a move
+  // writes back exactly what was read.
   const struct {
     const char* place;
     bool right;
@@ -168,6 +170,14 @@ TEST_F(SettingsMenuE2e, PlacesBeyondTheWindowSystemsReachComeAsNearAsItLets) {
     const Corner corner = OuterCorner();
     EXPECT_EQ(corner.x > 640, c.right) << c.place << "at " << corner.x << "," << corner.y;
     EXPECT_EQ(corner.y > 512, c.below) << c.place << "at " << corner.x << "," << corner.y;
+    // Mostly off the screen: the menu comes from its key.
+    ASSERT_TRUE(desktop.WaitUntilActive(window, 5000)) << "the window never got the keyboard";
+    desktop.TypeKey("Menu");
+    ASSERT_TRUE(desktop.WaitForPopupOf(gadget->Pid(), 10000)) << "no menu from the menu key";
+    desktop.TypeKey("c");
+    ASSERT_EQ(gadget->WaitForExit(5000), 0) << c.place;
+    EXPECT_EQ(ReadBytes(WinIniPath()).substr(0, 10 + std::strlen(c.place)),
+              std::string("[tavorin]\n") + c.place);
   }
 }
 
