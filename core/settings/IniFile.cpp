@@ -9,6 +9,7 @@
 #include "Descriptor.h"
 #include "FileLock.h"
 #include "IniText.h"
+#include "LastWriters.h"
 #include "TextEncoding.h"
 
 namespace tavorin {
@@ -19,6 +20,8 @@ namespace {
 constexpr std::chrono::seconds kLockPatience{5};
 // How many times a write starts again when other programs keep changing the file under it.
 constexpr int kMaxAttempts = 20;
+// How long a write waits for programs that opened the file before it was replaced to close it.
+constexpr std::chrono::seconds kLastWritersPatience{2};
 
 // The text to read keys from: nothing for a file that is not there or cannot be read as text.
 std::string ReadableText(const FileContent& content) {
@@ -83,10 +86,10 @@ bool IniFile::WriteTexts(std::string_view section, std::span<const KeyText> keys
     switch (ReplaceFileAtomically(*target, written, stillAsRead)) {
       case ReplaceOutcome::Replaced:
         // A program that opened the file before the rename may have written into it after the
-        // check: its write is in the file replaced, not in this one. It is read from there and
-        // the keys set again.
+        // check, or may still: its write is in the file replaced, not in this one. It is read
+        // from there once that program has closed it, and the keys set again.
         if (held.Get() < 0) return true;
-        lateWritten = ReadWholeOpenFile(held.Get(), kIniFileMaxBytes);
+        lateWritten = ReadOnceOthersClosed(held.Get(), kIniFileMaxBytes, kLastWritersPatience);
         // (Its stamp changes anyway: the rename took its name away.)
         if (lateWritten->state != FileContent::State::Read || lateWritten->bytes == before.bytes)
           return true;

@@ -2,6 +2,7 @@
 // own. tests/core/settings/shared_win_ini.sh runs these many more times, with the storage slowed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,13 +162,40 @@ void AppendLine(const std::filesystem::path& path, const std::string& line) {
   if (!written) throw std::runtime_error("cannot append to " + path.string());
 }
 
-// Run only when rounds are asked for (tests/core/settings/shared_win_ini.sh): a line written
-// through a descriptor the other program opened just before a replace, and held past it because
-// a loaded machine paused that program between its open and its write, lands in the replaced file
-// after every check, and is lost; in the test runs of ./test that would fail now and then.
+TEST(SharedWinIni, ALineWrittenIntoTheReplacedFileByAProgramThatOpenedItBeforeIsKept) {
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  const std::string before = "[tavorin]\nSX=1\n\n[foreign]\n";
+  WriteBytes(path, before);
+  struct stat opened {};
+  ASSERT_EQ(::stat(path.c_str(), &opened), 0);
+  // The other program opens the file, waits until a Close has replaced it, and only then writes
+  // its line, through the descriptor it still holds, and closes it a moment later.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t foreign = Spawn([&] {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 || ::write(ready[1], "!", 1) != 1) throw std::runtime_error("cannot open");
+    for (struct stat now {}; ::stat(path.c_str(), &now) == 0 && now.st_ino == opened.st_ino;)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string line = "late=1\n";
+    if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+      throw std::runtime_error("cannot write");
+    ::close(fd);
+  });
+  ::close(ready[1]);
+  char signal;
+  ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the other program never opened the file";
+  ::close(ready[0]);
+  StoredSettings settings;
+  settings.Left = 5;
+  Close(path, settings);
+  EXPECT_EQ(ExitStatus(foreign), 0);
+  EXPECT_EQ(ReadBytes(path), Closed(before + "late=1\n", settings));
+}
+
 TEST(SharedWinIni, AnotherProgramAppendingDuringClosesLosesNoLineAndCostsUsNoKey) {
-  if (std::getenv("TAVORIN_SHARED_ROUNDS") == nullptr)
-    GTEST_SKIP() << "run through tests/core/settings/shared_win_ini.sh";
   ScratchFolder scratch;
   const auto path = scratch.Path() / "win.ini";
   const int rounds = Rounds(1);

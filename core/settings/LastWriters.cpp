@@ -1,0 +1,32 @@
+#include "LastWriters.h"
+
+#include <fcntl.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <thread>
+
+namespace tavorin {
+
+FileContent ReadOnceOthersClosed(int fd, std::size_t maxBytes,
+                                 std::chrono::milliseconds patience) {
+  // A write lease is granted only while no other descriptor of the file is open anywhere. Someone
+  // opening it meanwhile breaks the lease and is held in open() until it is given back; the break
+  // is announced by a signal, which is one ignored by default so that it cannot end the program.
+  if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return ReadWholeOpenFile(fd, maxBytes);
+  const auto giveUpAt = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+      FileContent content = ReadWholeOpenFile(fd, maxBytes);
+      const bool untouched = ::fcntl(fd, F_GETLEASE) == F_WRLCK;
+      ::fcntl(fd, F_SETLEASE, F_UNLCK);
+      if (untouched) return content;
+    } else if (errno != EAGAIN) {
+      return ReadWholeOpenFile(fd, maxBytes);
+    }
+    if (std::chrono::steady_clock::now() >= giveUpAt) return ReadWholeOpenFile(fd, maxBytes);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace tavorin
