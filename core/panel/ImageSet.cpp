@@ -1,6 +1,9 @@
 #include "ImageSet.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "ImageIndex.h"
 
 extern const unsigned char kPanelImagesBlob[];
 extern const std::size_t kPanelImagesBlobSize;
@@ -57,9 +60,23 @@ ImageSet::ImageSet(std::span<const std::uint8_t> blob) {
   if (!in.AtEnd()) throw std::runtime_error("panel image set: trailing bytes");
 }
 
+void ImageSet::KeepAsColours(int first, int count) {
+  for (int index = first; index < first + count; ++index) {
+    ImageRecord& image = images_.at(static_cast<std::size_t>(index));
+    image.colours.resize(image.pixels.size());
+    std::transform(image.pixels.begin(), image.pixels.end(), image.colours.begin(),
+                   [this](std::uint8_t value) { return Colour(value); });
+  }
+}
+
 const ImageSet& ImageSet::Panel() {
-  static const ImageSet set(
-      {reinterpret_cast<const std::uint8_t*>(kPanelImagesBlob), kPanelImagesBlobSize});
+  static const ImageSet set = [] {
+    ImageSet panel({reinterpret_cast<const std::uint8_t*>(kPanelImagesBlob), kPanelImagesBlobSize});
+    // The hundredths, yellow and red, change a hundred times a second while counting down.
+    panel.KeepAsColours(img::SmallDigitBase, 10);
+    panel.KeepAsColours(img::SmallDigitBase + img::SmallAlertStride, 10);
+    return panel;
+  }();
   return set;
 }
 

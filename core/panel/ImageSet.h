@@ -16,6 +16,9 @@ struct ImageRecord {
   int width = 0;
   int height = 0;
   std::span<const std::uint8_t> pixels;  // rows top first, one palette index per pixel
+  // The same pixels as canvas colours, kept only for the images drawn on every tick (drawing
+  // them is then a copy of rows); empty for the others.
+  std::vector<Rgb> colours;
 
   std::uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
@@ -39,6 +42,8 @@ class ImageSet {
   const ImageRecord& Image(int index) const { return images_[static_cast<std::size_t>(index)]; }
   // Palette colour of a pixel value; index 0 is always drawn black.
   Rgb Colour(std::uint8_t index) const { return colours_[index]; }
+  // Keeps `count` images from `first` on as canvas colours too.
+  void KeepAsColours(int first, int count);
 
  private:
   std::vector<ImageRecord> images_;

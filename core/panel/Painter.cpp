@@ -16,9 +16,15 @@ void Painter::DrawImage(Canvas& canvas, int x, int y, int index) {
   const Rect r = Intersect(placed, canvas.Bounds());
   if (r.Empty()) return;
   for (int row = r.top; row < r.bottom; ++row) {
-    const std::uint8_t* src = &image.pixels[static_cast<std::size_t>((row - y) * image.width)];
-    Rgb* dst = canvas.Row(row);
-    for (int col = r.left; col < r.right; ++col) dst[col] = images_.Colour(src[col - x]);
+    const auto from = static_cast<std::size_t>((row - y) * image.width + (r.left - x));
+    Rgb* dst = canvas.Row(row) + r.left;
+    const int width = r.right - r.left;
+    if (!image.colours.empty()) {
+      std::copy_n(&image.colours[from], width, dst);
+    } else {
+      const std::uint8_t* src = &image.pixels[from];
+      for (int col = 0; col < width; ++col) dst[col] = images_.Colour(src[col]);
+    }
   }
   canvas.MarkDamaged(r);
 }

@@ -94,9 +94,14 @@ TEST_F(PainterTest, DrawNumberPlacesExactlyTheDigitImagesOfItsGroup) {
 }
 
 TEST_F(PainterTest, DrawImageIsOpaqueAndClippedAtEveryEdge) {
-  const ImageRecord& digit = images.Image(img::BigDigitBase + 8);
-  const Placement placements[] = {{-10, -20, 27}, {270, 100, 27}, {-34, 0, 27}, {288, 0, 27}};
+  // A big digit is drawn from its palette, a small one (drawn every tick) from its kept colours.
+  const int big = img::BigDigitBase + 8;
+  const int small = img::SmallDigitBase + img::SmallAlertStride + 8;
+  const Placement placements[] = {{-10, -20, big},  {270, 100, big},  {-34, 0, big},
+                                  {288, 0, big},    {-10, -20, small}, {270, 100, small},
+                                  {-24, 90, small}, {100, 131, small}};
   for (const Placement& p : placements) {
+    const ImageRecord& digit = images.Image(p.index);
     Canvas canvas(kPanelWidth, kPanelHeight, clRed);
     Painter(images, canvas, picture).DrawImage(canvas, p.x, p.y, p.index);
     for (int y = 0; y < kPanelHeight; ++y)
@@ -104,7 +109,7 @@ TEST_F(PainterTest, DrawImageIsOpaqueAndClippedAtEveryEdge) {
         const bool covered =
             x >= p.x && x < p.x + digit.width && y >= p.y && y < p.y + digit.height;
         const Rgb want = covered ? images.Colour(digit.At(x - p.x, y - p.y)) : clRed;
-        ASSERT_EQ(canvas.Pixel(x, y), want) << "at " << x << "," << y;
+        ASSERT_EQ(canvas.Pixel(x, y), want) << digit.name << " at " << x << "," << y;
       }
   }
 }
