@@ -4,7 +4,11 @@
 #include <chrono>
 #include <vector>
 
+#include <QPoint>
+
 #include "CueSink.h"
+#include "MainWindow.h"
+#include "MouseInput.h"
 #include "SystemClock.h"
 
 namespace tavorin {
@@ -27,6 +31,21 @@ class TickTimingClock : public Clock {
 class NoSound : public CueSink {
  public:
   void Play(Cue) override {}
+};
+
+// The main window on the timing clock, without sound, with the time setter given.
+template <typename TimeSetter>
+struct TimedWindow {
+  TickTimingClock clock;
+  NoSound sound;
+  TimeSetter timeSetter;
+  MainWindow form{clock, sound, timeSetter};
+
+  // Shown and counting down: its RACING face pressed.
+  void ShowCountingDown() {
+    form.show();
+    PressAt(form, QPoint(193, 118));
+  }
 };
 
 // The largest gap, in milliseconds, between two successive ticks that overlap [from, to].

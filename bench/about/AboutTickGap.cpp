@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -18,7 +17,6 @@
 #include <vector>
 
 #include "MainWindow.h"
-#include "MouseInput.h"
 #include "PopupMenu.h"
 #include "RecordingTimeSetter.h"
 #include "TickTiming.h"
@@ -29,12 +27,10 @@ int main(int, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
 
-  tavorin::TickTimingClock clock;
-  tavorin::NoSound sound;
-  tavorin::RecordingTimeSetter timeSetter;
-  tavorin::MainWindow form(clock, sound, timeSetter);
-  form.show();
-  tavorin::PressAt(form, QPoint(193, 118));  // the RACING face
+  tavorin::TimedWindow<tavorin::RecordingTimeSetter> timed;
+  tavorin::MainWindow& form = timed.form;
+  const tavorin::TickTimingClock& clock = timed.clock;
+  timed.ShowCountingDown();
 
   constexpr int kOpenings = 20;
   constexpr int kOpenForMs = 300;

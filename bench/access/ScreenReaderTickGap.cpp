@@ -16,7 +16,6 @@
 
 #include "MainWindow.h"
 #include "MainWindowPeer.h"
-#include "MouseInput.h"
 #include "RecordingTimeSetter.h"
 #include "ScreenReader.h"
 #include "TickTiming.h"
@@ -39,13 +38,11 @@ int main(int, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
 
-  tavorin::TickTimingClock clock;
-  tavorin::NoSound sound;
-  tavorin::RecordingTimeSetter timeSetter;
-  tavorin::MainWindow form(clock, sound, timeSetter);
+  tavorin::TimedWindow<tavorin::RecordingTimeSetter> timed;
+  tavorin::MainWindow& form = timed.form;
+  const tavorin::TickTimingClock& clock = timed.clock;
   tavorin::MainWindowPeer(form).Fields().CountdownStart = 599;
-  form.show();
-  tavorin::PressAt(form, QPoint(193, 118));  // the RACING face
+  timed.ShowCountingDown();
 
   // A thread of the same process that only sleeps 10 ms at a time: where its own gaps are as
   // large as the tick's, the whole process waited for a processor, and the GUI thread blocked

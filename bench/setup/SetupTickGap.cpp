@@ -3,7 +3,6 @@
 // which plays the time service on a private bus and takes away the right to change the clock.
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -15,7 +14,6 @@
 
 #include "IntegerSpinBox.h"
 #include "MainWindow.h"
-#include "MouseInput.h"
 #include "PopupMenu.h"
 #include "SetupDialog.h"
 #include "SystemClock.h"
@@ -46,12 +44,10 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
 
-  tavorin::TickTimingClock clock;
-  tavorin::NoSound sound;
-  tavorin::TimeServiceSetter timeSetter;
-  tavorin::MainWindow form(clock, sound, timeSetter);
-  form.show();
-  tavorin::PressAt(form, QPoint(193, 118));  // the RACING face
+  tavorin::TimedWindow<tavorin::TimeServiceSetter> timed;
+  tavorin::MainWindow& form = timed.form;
+  const tavorin::TickTimingClock& clock = timed.clock;
+  timed.ShowCountingDown();
 
   constexpr int kRunInMs = 1000;
   constexpr int kWatchAfterOkMs = 4000;

@@ -4,28 +4,16 @@
 #include <chrono>
 #include <thread>
 
-#include "Desktop.h"
-#include "GadgetProcess.h"
+#include "ProgramOnDesktop.h"
 #include "Painter.h"
 #include "PanelOnScreen.h"
 
 namespace tavorin::e2e {
 namespace {
 
-class MainWindowE2e : public ::testing::Test {
+class MainWindowE2e : public ProgramOnDesktop {
  protected:
-  void SetUp() override {
-    if (!desktop.Available()) GTEST_SKIP() << "no X display: run through tests/e2e/with_desktop.sh";
-    gadget.emplace(config.Path());
-    const auto found = desktop.FindClientOf(gadget->Pid(), 10000);
-    ASSERT_TRUE(found) << "the program's window never appeared";
-    window = *found;
-  }
 
-  TempFolder config;
-  Desktop desktop;
-  std::optional<GadgetProcess> gadget;
-  Window window = 0;
 };
 
 TEST_F(MainWindowE2e, ShowsFixedPanelWindowOnTopAtDefaultPlace) {

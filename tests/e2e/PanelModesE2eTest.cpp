@@ -12,11 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "Desktop.h"
-#include "GadgetProcess.h"
 #include "PanelHarness.h"
 #include "PanelOnScreen.h"
 #include "PanelReading.h"
+#include "ProgramOnDesktop.h"
 #include "WaitUntil.h"
 
 namespace tavorin::e2e {
@@ -47,15 +46,12 @@ int SecondsShown(const PanelReading& r) {
              : -1;
 }
 
-class PanelModesE2e : public ::testing::Test {
+class PanelModesE2e : public ProgramOnDesktop {
  protected:
   void SetUp() override {
-    if (!desktop.Available()) GTEST_SKIP() << "no X display: run through tests/e2e/with_desktop.sh";
     if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "xdotool is missing";
-    gadget.emplace(config.Path());
-    const auto found = desktop.FindClientOf(gadget->Pid(), 10000);
-    ASSERT_TRUE(found) << "the program's window never appeared";
-    window = *found;
+    ProgramOnDesktop::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The reference starts like the program: start-up panel, then the clock's first tick.
     reference.Tick();
   }
@@ -88,10 +84,7 @@ class PanelModesE2e : public ::testing::Test {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
-  TempFolder config;  // no win.ini: countdown start 300, both sounds off
-  Desktop desktop;
-  std::optional<GadgetProcess> gadget;
-  Window window = 0;
+  // The panel the program should show: with no win.ini, countdown start 300 and both sounds off.
   PanelHarness reference;
 };
 

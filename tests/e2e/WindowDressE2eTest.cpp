@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Desktop.h"
-#include "GadgetProcess.h"
+#include "ProgramOnDesktop.h"
 #include "WaitUntil.h"
 
 namespace tavorin::e2e {
@@ -17,15 +16,8 @@ constexpr int kSeeMs = 10000;
 
 // What the window manager and a user see of every window of the program: its icon, and where
 // the dialogs open.
-class WindowDressE2e : public ::testing::Test {
+class WindowDressE2e : public ProgramOnDesktop {
  protected:
-  void SetUp() override {
-    if (!desktop.Available()) GTEST_SKIP() << "no X display: run through tests/e2e/with_desktop.sh";
-    gadget.emplace(config.Path());
-    const auto found = desktop.FindClientOf(gadget->Pid(), 10000);
-    ASSERT_TRUE(found) << "the program's window never appeared";
-    window = *found;
-  }
 
   // The dialog the menu item of `accessLetter` opens, titled `title`, once it has the keyboard.
   std::optional<Window> OpenFromMenu(const char* accessLetter, const char* title) {
@@ -71,10 +63,6 @@ class WindowDressE2e : public ::testing::Test {
            std::abs(2 * frameTop + frameHeight - screen.height) / 2;
   }
 
-  TempFolder config;
-  Desktop desktop;
-  std::optional<GadgetProcess> gadget;
-  Window window = 0;
 };
 
 TEST_F(WindowDressE2e, EveryWindowCarriesTheProgramsIcon) {
