@@ -23,9 +23,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Orca on a loaded machine takes seconds to start and to follow an event.
+// Orca on a loaded machine takes seconds to start and to follow an event (over 15 s seen, with two
+// busy loops beside the test run).
 constexpr int kStartMs = 60000;
-constexpr int kHearMs = 15000;
+constexpr int kHearMs = 30000;
 
 // What pyatspi, as any assistive tool, finds on the focused panel: its role, then its actions.
 constexpr char kListActions[] = R"(
