@@ -10,15 +10,16 @@ namespace tavorin {
 
 FileContent ReadOnceOthersClosed(int fd, std::size_t maxBytes,
                                  std::chrono::milliseconds patience) {
-  // A write lease is granted only while no other descriptor of the file is open anywhere. Someone
-  // opening it meanwhile breaks the lease and is held in open() until it is given back; the break
-  // is announced by a signal, which is one ignored by default so that it cannot end the program.
+  // A read lease is granted only while nobody has the file open for writing; someone opening it
+  // for writing meanwhile breaks the lease (and waits in open() until it is given back). Readers
+  // are no concern. The break is announced by a signal, one ignored by default so that it cannot
+  // end the program.
   if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return ReadWholeOpenFile(fd, maxBytes);
   const auto giveUpAt = std::chrono::steady_clock::now() + patience;
   for (;;) {
-    if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
       FileContent content = ReadWholeOpenFile(fd, maxBytes);
-      const bool untouched = ::fcntl(fd, F_GETLEASE) == F_WRLCK;
+      const bool untouched = ::fcntl(fd, F_GETLEASE) == F_RDLCK;
       ::fcntl(fd, F_SETLEASE, F_UNLCK);
       if (untouched) return content;
     } else if (errno != EAGAIN) {
