@@ -89,7 +89,7 @@ bool IniFile::WriteTexts(std::string_view section, std::span<const KeyText> keys
         // check, or may still: its write is in the file replaced, not in this one. It is read
         // from there once that program has closed it, and the keys set again.
         if (held.Get() < 0) return true;
-        lateWritten = ReadOnceOthersClosed(held.Get(), kIniFileMaxBytes, kLastWritersPatience);
+        lateWritten = ReadOnceWritersClosed(held.Get(), kIniFileMaxBytes, kLastWritersPatience);
         // (Its stamp changes anyway: the rename took its name away.)
         if (lateWritten->state != FileContent::State::Read || lateWritten->bytes == before.bytes)
           return true;

@@ -8,7 +8,7 @@
 
 namespace tavorin {
 
-FileContent ReadOnceOthersClosed(int fd, std::size_t maxBytes,
+FileContent ReadOnceWritersClosed(int fd, std::size_t maxBytes,
                                  std::chrono::milliseconds patience) {
   // A read lease is granted only while nobody has the file open for writing; someone opening it
   // for writing meanwhile breaks the lease (and waits in open() until it is given back). Readers
