@@ -16,7 +16,14 @@ shift || true
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 for delay in "$@"; do
   echo "== every fsync slowed by $delay ms, $rounds rounds"
+  filter=${TAVORIN_SHARED_FILTER:-SharedWinIni.*}
+  # Another program appending every 20 ms changes win.ini during every slowed fsync: a Close then
+  # never finds the file as it read it and, after its 20 tries, fails as it should. That test runs
+  # with the storage at full speed only.
+  if [ "$delay" != 0 ] && [ -z "${TAVORIN_SHARED_FILTER:-}" ]; then
+    filter='SharedWinIni.*:-SharedWinIni.Another*'
+  fi
   TAVORIN_SHARED_ROUNDS=$rounds strace -f -qq -o /dev/null --seccomp-bpf -e trace=fsync \
     -e inject=fsync:delay_exit=$((delay * 1000)) \
-    "$tests" --gtest_filter="${TAVORIN_SHARED_FILTER:-SharedWinIni.*}" --gtest_brief=1
+    "$tests" --gtest_filter="$filter" --gtest_brief=1
 done
