@@ -9,7 +9,7 @@
 namespace tavorin {
 
 FileContent ReadOnceWritersClosed(int fd, std::size_t maxBytes,
-                                 std::chrono::milliseconds patience) {
+                                  std::chrono::milliseconds patience) {
   // A read lease is granted only while nobody has the file open for writing; someone opening it
   // for writing meanwhile breaks the lease (and waits in open() until it is given back). Readers
   // are no concern. The break is announced by a signal, one ignored by default so that it cannot

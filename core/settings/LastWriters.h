@@ -11,6 +11,7 @@ namespace tavorin {
 // that opened it before the replace may still write into it until it closes it. Waits at most
 // `patience` for them (then reads it as it is); reads at once where the file system or the file's
 // owner does not allow the wait to be known. `fd` is open for reading only.
-FileContent ReadOnceWritersClosed(int fd, std::size_t maxBytes, std::chrono::milliseconds patience);
+FileContent ReadOnceWritersClosed(int fd, std::size_t maxBytes,
+                                  std::chrono::milliseconds patience);
 
 }  // namespace tavorin
