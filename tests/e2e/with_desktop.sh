@@ -51,6 +51,31 @@ fi
 pids+=("$wm")
 rm -f "$wmlog"
 
+# openbox names itself on the root window before it handles its first request, and a window
+# mapped in between is never shown. A throw-away window that it takes in proves it is ready; one
+# it lost is shown again.
+wm_manages_a_window() { xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x'; }
+taken_in=false
+for _ in $(seq 20); do
+  xmessage -geometry +0+0 ready 2>/dev/null &
+  probe=$!
+  for _ in $(seq 20); do
+    wm_manages_a_window && taken_in=true && break
+    sleep 0.05
+  done
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  $taken_in && break
+done
+if ! $taken_in; then
+  echo "with_desktop: the window manager never showed a window" >&2
+  exit 1
+fi
+for _ in $(seq 100); do
+  wm_manages_a_window || break
+  sleep 0.05
+done
+
 if [ -x "$here/start_sound_server.sh" ]; then
   # The script prints shell assignments (PULSE_SERVER, TAVORIN_STOP_SOUND, ...).
   eval "$("$here/start_sound_server.sh")"
