@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "AboutBox.h"
 #include "FaceKeys.h"
@@ -17,7 +18,7 @@
 #include "Settings.h"
 #include "SetupDialog.h"
 #include "WinIniPath.h"
-#include "X11FrameCorner.h"
+#include "X11ClientSize.h"
 
 namespace tavorin {
 namespace {
@@ -151,21 +152,29 @@ void MainWindow::ApplyLanguage() {
 }
 
 void MainWindow::SetClientWidth(int width) {
-  // Fixed in either width; the left and top edges stay where they are. Qt resizes a shown window
-  // by sending the place of its client area as Qt last heard of it, and asks the window manager
-  // to read places as the client area's from then on (static gravity). At the first tick of a
-  // start on the birthday the window manager may not have placed the window yet, or its notice
-  // may not have come in: the place sent is then the frame's, read as the client area's, and the
-  // window moves up and left by its border and title. So the frame's place is sent again, as the
-  // frame's: where the window manager put it, or, before it has, where win.ini put it.
-  const std::optional<QPoint> frame =
-      windowHandle() != nullptr ? X11FrameCorner(*windowHandle()) : std::nullopt;
-  setFixedSize(width, kPanelHeight);
-  if (windowHandle() == nullptr || !OnX11()) return;
-  const int scale = ScaleFactor();
-  windowHandle()->setFramePosition(
-      frame ? QPoint(FloorDivide(frame->x(), scale), FloorDivide(frame->y(), scale))
-            : placed_.logical);
+  // Fixed in either width; the frame's left and top edges stay where they are. Qt resizes a shown
+  // window by sending the place of its client area, as it last heard of it, with the size, and
+  // asks the window manager to read places as the client area's from then on. Before the window
+  // manager's notice of where it put the window has come in (the first tick of a start on the
+  // birthday), that place is the frame's; and a window manager may move the window when the
+  // reading changes. Either moves the window by its border and title. So on X11 the width alone
+  // is asked for, within limits loosened for it, and fixed once the window has it.
+  const QWindow* shown = windowHandle();
+  if (shown == nullptr || !shown->isVisible() || !OnX11() ||
+      (width == this->width() && !widthOnHold_)) {
+    widthOnHold_.reset();
+    return setFixedSize(width, kPanelHeight);
+  }
+  setMinimumSize(std::min(width, this->width()), kPanelHeight);
+  setMaximumSize(std::max(width, this->width()), kPanelHeight);
+  widthOnHold_ = width;
+  X11AskForClientSize(*shown, QSize(width, kPanelHeight) * ScaleFactor());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (widthOnHold_ && width() == *widthOnHold_)
+    setFixedSize(*std::exchange(widthOnHold_, std::nullopt), kPanelHeight);
 }
 
 void MainWindow::BirthdayBegan() {

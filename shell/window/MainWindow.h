@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "Canvas.h"
 #include "Clock.h"
@@ -53,6 +54,8 @@ class MainWindow : public QWidget, private WindowFace {
   void keyPressEvent(QKeyEvent* event) override;
   // Moves before the window is first on the screen are the window system's placement.
   void moveEvent(QMoveEvent* event) override;
+  // A width asked of the window system is fixed once the window has it.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Widget tests reach the window's inner parts through it (tests/support/widgets).
@@ -94,6 +97,8 @@ class MainWindow : public QWidget, private WindowFace {
   FormFields fields_;
   bool alwaysOnTop_ = false;
   Placement placed_;
+  // The width asked of the window system, fixed once the window has it.
+  std::optional<int> widthOnHold_;
   Canvas panelCanvas_;
   Canvas pictureCanvas_;
   Painter painter_;
