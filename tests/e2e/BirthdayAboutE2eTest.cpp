@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Desktop.h"
+#include "FrameMoves.h"
 #include "GadgetProcess.h"
 #include "Painter.h"
 #include "PanelOnScreen.h"
@@ -94,6 +95,7 @@ TEST_F(BirthdayAboutE2e, StartedOnTheBirthdayTheFrameStaysWhereWinIniPutsItAndCl
   for (int start = 0; start < starts; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
     WriteBytes(winIni, "[tavorin]\nSX=100\nSY=100\n");
+    FrameMoves moves;
     StartAt("2027-04-22 10:00:00");
     ASSERT_TRUE(WaitUntil([&] { return Shows(380, kGreeting); }, kSeeMs, 20))
         << "the birthday never began";
@@ -103,6 +105,11 @@ TEST_F(BirthdayAboutE2e, StartedOnTheBirthdayTheFrameStaysWhereWinIniPutsItAndCl
       ASSERT_EQ(corner, (Corner{100, 100})) << "frame at " << corner.x << "," << corner.y;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    // Not even for a moment somewhere else: shown there, and there it stayed through the widening.
+    const std::vector<Corner> places = moves.Of(window);
+    ASSERT_FALSE(places.empty()) << "the frame was never seen shown";
+    for (const Corner& place : places)
+      EXPECT_EQ(place, (Corner{100, 100})) << "the frame went to " << place.x << "," << place.y;
     ASSERT_TRUE(desktop.WaitUntilActive(window, 5000)) << "the window never got the keyboard";
     const ClientGeometry client = desktop.Geometry(window);
     desktop.Click(client.x + 20, client.y + 20, 3);
@@ -114,13 +121,18 @@ TEST_F(BirthdayAboutE2e, StartedOnTheBirthdayTheFrameStaysWhereWinIniPutsItAndCl
   }
 }
 
-TEST_F(BirthdayAboutE2e, AtMidnightAfterTheBirthdayTheWindowIsPlainAgain) {
+TEST_F(BirthdayAboutE2e, AtMidnightAfterTheBirthdayTheWindowIsPlainAgainWhereItWas) {
+  FrameMoves moves;
   StartAt("2027-04-22 23:59:54");
   ASSERT_TRUE(WaitUntil([&] { return Shows(380, kGreeting); }, kSeeMs, 20))
       << "the birthday never began";
   EXPECT_TRUE(WaitUntil([&] { return Shows(288, kPlainCaption); }, 15000, 20))
       << "client " << desktop.Geometry(window).width << ", caption "
       << desktop.Utf8Property(window, "_NET_WM_NAME");
+  const std::vector<Corner> places = moves.Of(window);
+  ASSERT_FALSE(places.empty()) << "the frame was never seen shown";
+  for (const Corner& place : places)
+    EXPECT_EQ(place, places.front()) << "the frame went to " << place.x << "," << place.y;
 }
 
 TEST_F(BirthdayAboutE2e, AboutOpensByItsAccessLetterAndClosesWithReturn) {
