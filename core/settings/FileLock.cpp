@@ -30,11 +30,14 @@ int OpenLockFile(const std::filesystem::path& path) {
 }
 
 // A lock file made by root in a user's folder goes to the folder's owner, who could otherwise not
-// open it for writing. Whether it now belongs to the folder's owner.
+// open it for writing. A file with other names is left as it is: it is not the lock file alone,
+// and whoever put it there would be given those other names' file. Whether it now belongs to the
+// folder's owner.
 bool GiveToFolderOwner(int fd, const struct stat& lock, const std::filesystem::path& folder) {
   struct stat owner {};
   if (::stat(folder.c_str(), &owner) != 0) return false;
-  return lock.st_uid == owner.st_uid || ::fchown(fd, owner.st_uid, owner.st_gid) == 0;
+  if (lock.st_uid == owner.st_uid) return true;
+  return lock.st_nlink == 1 && ::fchown(fd, owner.st_uid, owner.st_gid) == 0;
 }
 
 }  // namespace

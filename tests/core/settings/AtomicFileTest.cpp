@@ -1,9 +1,16 @@
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,6 +62,41 @@ TEST(AtomicFile, AWriteCutShortLeavesTheOldFileAndNoCopyBehind) {
     FileSizeLimit limit(8);
     EXPECT_EQ(ReplaceFileAtomically(path, "[tavorin]\nSX=1\nSY=2\n"), ReplaceOutcome::Failed);
   }
+  EXPECT_EQ(ReadBytes(path), "[tavorin]\nSX=1\n");
+  EXPECT_EQ(Names(scratch.Path()), std::vector<std::string>{"win.ini"});
+}
+
+// From now on every fsync and fdatasync of this process fails with EIO, as on storage that can no
+// longer write. Whether the kernel took the filter.
+bool FailEverySync() {
+  sock_filter failSyncs[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fsync, 1, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fdatasync, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{static_cast<unsigned short>(std::size(failSyncs)), failSyncs};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+TEST(AtomicFile, ANewCopyThatCannotReachTheDiskIsNeverRenamedOverTheFile) {
+  // A copy renamed before its bytes are on the disk can leave an empty file after a power cut.
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  WriteBytes(path, "[tavorin]\nSX=1\n");
+  // In a child, which alone loses its syncs.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (!FailEverySync()) ::_exit(2);
+    ::_exit(ReplaceFileAtomically(path, "[tavorin]\nSX=2\n") == ReplaceOutcome::Failed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 2) << "the system refused the filter that fails every sync";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the replacement did not report its failure";
   EXPECT_EQ(ReadBytes(path), "[tavorin]\nSX=1\n");
   EXPECT_EQ(Names(scratch.Path()), std::vector<std::string>{"win.ini"});
 }

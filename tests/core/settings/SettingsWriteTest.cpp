@@ -191,11 +191,68 @@ TEST(SettingsWrite, ThingsThatAreNotRegularFilesAreNeverOverwritten) {
   }
 }
 
-TEST(SettingsWrite, FileTooLargeToReadWholeIsReadFromItsStartButNeverRewritten) {
+TEST(SettingsWrite, LockFileThatCannotBeOpenedMeansNoWrite) {
+  // Another copy may be rewriting the file at this moment: a write without the lock could undo it.
   ScratchFolder scratch;
   const auto path = scratch.Path() / "win.ini";
-  WriteBytes(path, "[tavorin]\nSX=7\n");
+  const auto lock = scratch.Path() / kLockName;
+  const struct {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+    std::filesystem::file_type type;
+  } cases[] = {
+      {"folder", [](const auto& p) { std::filesystem::create_directory(p); },
+       std::filesystem::file_type::directory},
+      {"link", [](const auto& p) { std::filesystem::create_symlink("win.ini", p); },
+       std::filesystem::file_type::symlink},
+      {"pipe", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }, std::filesystem::file_type::fifo},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(path, "[tavorin]\nSX=1\n");
+    std::filesystem::remove(lock);
+    c.make(lock);
+    ExpectWriteRefused(path, c.what);
+    EXPECT_EQ(ReadBytes(path), "[tavorin]\nSX=1\n") << c.what;
+    EXPECT_EQ(std::filesystem::symlink_status(lock).type(), c.type) << c.what;
+  }
+}
+
+// A file of exactly `size` bytes: `start`, then comment lines, then `end` so that it finishes at
+// `size`.
+std::string PaddedTo(std::size_t size, const std::string& start, const std::string& end) {
+  const std::size_t filler = size - start.size() - end.size();
+  return start + ";" + std::string(filler - 2, 'x') + "\n" + end;
+}
+
+TEST(SettingsWrite, FileTooLargeToReadWholeIsReadFromItsStartButNeverRewritten) {
+  constexpr std::size_t kOver = kIniFileMaxBytes + 64;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::int32_t left;
+    std::int32_t top;
+  } cases[] = {
+      // The section's values would shrink as they are written: the first part alone, rewritten,
+      // would fit under the limit and lose the rest.
+      {"long values at the start",
+       PaddedTo(kOver, "[tavorin]\nSX=7\nSY=" + std::string(200, '0') + "9\n", "[end]\nk=v\n"), 7,
+       9},
+      // The limit falls inside "SY=1234": its first part would read as SY=12.
+      {"key line cut by the limit",
+       PaddedTo(kIniFileMaxBytes + 3, "[tavorin]\nSX=7\n", "SY=1234\n"), 7, 180},
+  };
+  ScratchFolder scratch;
+  const auto path = scratch.Path() / "win.ini";
+  for (const auto& c : cases) {
+    WriteBytes(path, c.bytes);
+    const StoredSettings read = ReadStoredSettings(IniFile(path));
+    EXPECT_EQ(read.Left, c.left) << c.what;
+    EXPECT_EQ(read.Top, c.top) << c.what;
+    ExpectWriteRefused(path, c.what);
+    EXPECT_TRUE(ReadBytes(path) == c.bytes) << c.what;
+  }
   // Sparse: the rest reads as zero bytes and takes no room on the disk.
+  WriteBytes(path, "[tavorin]\nSX=7\n");
   std::filesystem::resize_file(path, kIniFileMaxBytes + 1);
   EXPECT_EQ(ReadStoredSettings(IniFile(path)).Left, 7);
   ExpectWriteRefused(path, "one byte too many");
