@@ -38,6 +38,87 @@ std::string ReadableText(const FileContent& content) {
   return std::move(decoded->text);
 }
 
+void MakeParentFolder(const std::filesystem::path& file) {
+  std::error_code ignored;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+}
+
+// A file that exists but cannot be read whole is not overwritten: its other sections would be
+// lost.
+bool MayBeRewritten(const FileContent& content) {
+  return content.state == FileContent::State::Read || content.state == FileContent::State::Missing;
+}
+
+// The bytes with the keys set, in the bytes' own encoding; nothing for bytes that claim to be
+// UTF-16 and are not (they would come back mixed), or when the result would be too large.
+std::optional<std::string> WithKeysSet(const std::string& bytes, std::string_view section,
+                                       std::span<const KeyText> keys) {
+  std::optional<DecodedText> edited = DecodeText(bytes);
+  if (!edited) return std::nullopt;
+  for (const KeyText& key : keys)
+    edited->text = SetIniValue(edited->text, section, key.key, key.text);
+  std::string encoded = EncodeText(edited->text, edited->encoding);
+  if (encoded.size() > kIniFileMaxBytes) return std::nullopt;
+  return encoded;
+}
+
+// Whether the file held open was changed between its opening and the reading `before`.
+bool ChangedWhileRead(const Descriptor& held, const FileContent& before) {
+  return held.Get() >= 0 && ReadWholeOpenFile(held.Get(), kIniFileMaxBytes) != before;
+}
+
+// What a program that had the replaced file open wrote into it, read once it closed it; nothing
+// when it wrote nothing there. (Its stamp changes anyway: the rename took its name away.)
+std::optional<FileContent> LateWrites(const Descriptor& held, const FileContent& before) {
+  FileContent late = ReadOnceWritersClosed(held.Get(), kIniFileMaxBytes, kLastWritersPatience);
+  if (late.state != FileContent::State::Read || late.bytes == before.bytes) return std::nullopt;
+  return late;
+}
+
+// Sets the keys in the file at `target`, whose lock is held: reads it, sets the keys and replaces
+// it, and starts again from the changed file whenever another program (which takes no lock)
+// changed it meanwhile.
+bool SetKeysWhileLocked(const std::filesystem::path& target, std::string_view section,
+                        std::span<const KeyText> keys) {
+  // The content the keys are set in: the file at the path, or the file this write has just
+  // replaced when another program wrote into that one at the last moment (below).
+  std::optional<FileContent> lateWritten;
+  std::string written;
+  for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    // Held open while the file is replaced, to see writes into it that come too late to be read.
+    const Descriptor held(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileContent before = ReadWholeFile(target, kIniFileMaxBytes);
+    if (!MayBeRewritten(before)) return false;
+    if (ChangedWhileRead(held, before)) continue;
+    // Late writes are taken only when nothing was written into this write's own file since.
+    const bool fromLate = lateWritten && before.bytes == written;
+    std::optional<std::string> edited =
+        WithKeysSet(fromLate ? lateWritten->bytes : before.bytes, section, keys);
+    if (!edited) return false;
+    written = std::move(*edited);
+
+    // A file changed since it was read is not overwritten with the older reading; the change is
+    // read and the keys set again.
+    const auto stillAsRead = [&] { return ReadWholeFile(target, kIniFileMaxBytes) == before; };
+    switch (ReplaceFileAtomically(target, written, stillAsRead)) {
+      case ReplaceOutcome::Replaced:
+        // A program that opened the file before the rename may have written into it after the
+        // check, or may still: its write is in the file replaced, not in this one. It is read
+        // from there once that program has closed it, and the keys set again.
+        if (held.Get() < 0) return true;
+        lateWritten = LateWrites(held, before);
+        if (!lateWritten) return true;
+        break;
+      case ReplaceOutcome::Failed:
+        return false;
+      case ReplaceOutcome::Overtaken:
+        lateWritten.reset();
+        break;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {}
@@ -52,56 +133,10 @@ bool IniFile::WriteTexts(std::string_view section, std::span<const KeyText> keys
   // The lock goes beside the file itself, which a link may put in another folder.
   const std::optional<std::filesystem::path> target = FollowLinks(path_);
   if (!target) return false;
-  std::error_code ignored;
-  if (target->has_parent_path())
-    std::filesystem::create_directories(target->parent_path(), ignored);
+  MakeParentFolder(*target);
   const std::optional<FileLock> lock = FileLock::Take(*target, kLockPatience);
   if (!lock) return false;
-
-  // The content the keys are set in: the file at the path, or the file this write has just
-  // replaced when another program wrote into that one at the last moment (below).
-  std::optional<FileContent> lateWritten;
-  std::string written;
-  for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-    // Held open while the file is replaced, to see writes into it that come too late to be read.
-    const Descriptor held(::open(target->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    const FileContent before = ReadWholeFile(*target, kIniFileMaxBytes);
-    // A file that exists but cannot be read whole is not overwritten: its other sections would be
-    // lost. Nor is one that claims to be UTF-16 and is not: it would come back mixed.
-    if (before.state != FileContent::State::Read && before.state != FileContent::State::Missing)
-      return false;
-    if (held.Get() >= 0 && ReadWholeOpenFile(held.Get(), kIniFileMaxBytes) != before) continue;
-    // Late writes are taken only when nothing was written into this write's own file since.
-    const bool fromLate = lateWritten && before.bytes == written;
-    std::optional<DecodedText> edited = DecodeText(fromLate ? lateWritten->bytes : before.bytes);
-    if (!edited) return false;
-    for (const KeyText& key : keys)
-      edited->text = SetIniValue(edited->text, section, key.key, key.text);
-    written = EncodeText(edited->text, edited->encoding);
-    if (written.size() > kIniFileMaxBytes) return false;
-
-    // Other programs do not take the lock: one that changed the file since it was read is not
-    // overwritten with the older reading; the change is read and the keys set again.
-    const auto stillAsRead = [&] { return ReadWholeFile(*target, kIniFileMaxBytes) == before; };
-    switch (ReplaceFileAtomically(*target, written, stillAsRead)) {
-      case ReplaceOutcome::Replaced:
-        // A program that opened the file before the rename may have written into it after the
-        // check, or may still: its write is in the file replaced, not in this one. It is read
-        // from there once that program has closed it, and the keys set again.
-        if (held.Get() < 0) return true;
-        lateWritten = ReadOnceWritersClosed(held.Get(), kIniFileMaxBytes, kLastWritersPatience);
-        // (Its stamp changes anyway: the rename took its name away.)
-        if (lateWritten->state != FileContent::State::Read || lateWritten->bytes == before.bytes)
-          return true;
-        break;
-      case ReplaceOutcome::Failed:
-        return false;
-      case ReplaceOutcome::Overtaken:
-        lateWritten.reset();
-        break;
-    }
-  }
-  return false;
+  return SetKeysWhileLocked(*target, section, keys);
 }
 
 }  // namespace tavorin
