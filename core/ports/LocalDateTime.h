@@ -9,9 +9,9 @@ struct LocalDateTime {
   std::uint16_t year = 0;
   std::uint16_t month = 1;   // 1..12
   std::uint16_t day = 1;     // 1..31
-  std::uint16_t hour = 0;    // 0..23
-  std::uint16_t minute = 0;  // 0..59
-  std::uint16_t second = 0;  // 0..59
+  std::uint16_t hour = 0;    // 0..kHourMax (TimeLimits.h)
+  std::uint16_t minute = 0;  // 0..kMinuteMax
+  std::uint16_t second = 0;  // 0..kSecondMax
   std::uint16_t msec = 0;    // 0..999
   bool operator==(const LocalDateTime&) const = default;
 };

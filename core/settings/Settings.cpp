@@ -24,7 +24,7 @@ StoredSettings ReadStoredSettings(const ProfileFile& file) {
   StoredSettings settings;
   settings.Left = ReadProfileInteger(file, kSection, "SX", 250);
   settings.Top = ReadProfileInteger(file, kSection, "SY", 180);
-  // The panel has one digit for the minutes: a start beyond 9:59, or below zero, cannot be shown.
+  // A start the panel cannot show, beyond its limit or below zero, is brought into range.
   settings.CountdownStart =
       std::clamp(ReadProfileInteger(file, kSection, "COUNTDOWN", 300), 0, kCountdownStartMax);
   settings.SystemSoundOn = ReadProfileBool(file, kSection, "SND1", false);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "ProfileFile.h"
+#include "TimeLimits.h"
 
 namespace tavorin {
 
@@ -18,10 +19,8 @@ struct StoredSettings {
   bool AlwaysOnTop = false;
 };
 
-// The countdown start values the panel can show; others found in the file are brought into range.
-inline constexpr std::int32_t kCountdownStartMax = 599;
-
-// Reads the settings; a missing or unreadable value gives its default. Never fails.
+// Reads the settings; a missing or unreadable value gives its default, and a countdown start out of
+// range is brought into it. Never fails.
 StoredSettings ReadStoredSettings(const ProfileFile& file);
 
 // The settings could not be written. Its message names the file: "Unable to write to win.ini".

@@ -14,6 +14,7 @@
 #include "GroupFrame.h"
 #include "IntegerSpinBox.h"
 #include "NarrowSans.h"
+#include "TimeLimits.h"
 
 namespace tavorin {
 
@@ -89,13 +90,13 @@ SetupDialog::SetupDialog(const FormFields& owner, const Clock& clock, SystemTime
       clock_(clock),
       timeSetter_(timeSetter),
       timeGroup_(Place<GroupFrame>(this, "timeGroup", {8, 8, 185, 57})),
-      hourBox_(Place<IntegerSpinBox>(timeGroup_, "hourBox", {8, 24, 41, 22}, 0, 23)),
+      hourBox_(Place<IntegerSpinBox>(timeGroup_, "hourBox", {8, 24, 41, 22}, 0, kHourMax)),
       hourUnit_(PlaceLabel(timeGroup_, "hourUnit", 56, 32)),
-      minuteBox_(Place<IntegerSpinBox>(timeGroup_, "minuteBox", {88, 24, 41, 22}, 0, 59)),
+      minuteBox_(Place<IntegerSpinBox>(timeGroup_, "minuteBox", {88, 24, 41, 22}, 0, kMinuteMax)),
       minuteUnit_(PlaceLabel(timeGroup_, "minuteUnit", 136, 32)),
       countdownGroup_(Place<GroupFrame>(this, "countdownGroup", {8, 72, 185, 73})),
-      countdownBox_(
-          Place<IntegerSpinBox>(countdownGroup_, "countdownBox", {8, 16, 73, 22}, 0, 599)),
+      countdownBox_(Place<IntegerSpinBox>(countdownGroup_, "countdownBox", {8, 16, 73, 22}, 0,
+                                          kCountdownStartMax)),
       secondsUnit_(PlaceLabel(countdownGroup_, "secondsUnit", 88, 24)),
       readout_(PlaceLabel(countdownGroup_, "readout", 8, 48)),
       okButton_(Place<QPushButton>(this, "okButton", {200, 88, 105, 25})),
@@ -254,7 +255,7 @@ void SetupDialog::SetClockIfChanged() {
   if (pick_.PickHour == pick_.OpenHour && pick_.PickMinute == pick_.OpenMinute) return;
   // An hour or minute typed out of range and confirmed with Enter never reached the bounds; it
   // must not roll the clock into another hour or day.
-  if (pick_.PickHour > 23 || pick_.PickMinute > 59) return;
+  if (pick_.PickHour > kHourMax || pick_.PickMinute > kMinuteMax) return;
   LocalDateTime time = clock_.Now();
   time.hour = pick_.PickHour;
   time.minute = pick_.PickMinute;

@@ -6,6 +6,8 @@
 #include <thread>
 #include <utility>
 
+#include "TimeLimits.h"
+
 namespace tavorin {
 
 namespace {
@@ -54,8 +56,8 @@ void SetClockDirectly(std::int64_t epochMicroseconds) {
 }
 
 std::optional<std::int64_t> LocalTimeToEpochMicroseconds(const LocalDateTime& time) {
-  if (time.month < 1 || time.month > 12 || time.day < 1 || time.day > 31 || time.hour > 23 ||
-      time.minute > 59 || time.second > 59 || time.msec > 999)
+  if (time.month < 1 || time.month > 12 || time.day < 1 || time.day > 31 || time.hour > kHourMax ||
+      time.minute > kMinuteMax || time.second > kSecondMax || time.msec > 999)
     return std::nullopt;
   std::tm local{};
   local.tm_year = time.year - 1900;

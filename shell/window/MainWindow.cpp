@@ -17,6 +17,7 @@
 #include "PopupMenu.h"
 #include "Settings.h"
 #include "SetupDialog.h"
+#include "TimeLimits.h"
 #include "WinIniPath.h"
 #include "X11ClientSize.h"
 
