@@ -4,8 +4,8 @@
 
 namespace tavorin {
 
-PanelCore::PanelCore(Painter& painter, CueSink& cues, FormFields& fields, WindowFace& face)
-    : painter_(painter), cues_(cues), fields_(fields), face_(face) {}
+PanelCore::PanelCore(Painter& painter, CueSink& cues, FormFields& fields, WindowLook& windowLook)
+    : painter_(painter), cues_(cues), fields_(fields), windowLook_(windowLook) {}
 
 void PanelCore::InitBirthdayState() {
   birthday_.AnimFrame = 0;

@@ -7,12 +7,12 @@
 #include "PanelState.h"
 #include "TickPlan.h"
 #include "TimeSample.h"
-#include "WindowFace.h"
+#include "WindowLook.h"
 
 namespace tavorin {
 
 // The panel's behaviour: the tick's stages and the mode buttons, painting through the painter,
-// requesting sounds through the cue sink and changing the window through its face. No clock, file
+// requesting sounds through the cue sink and changing the window's look. No clock, file
 // or device access of its own.
 //
 // One class: every step reads and writes the same panel, birthday and form state, so the steps are
@@ -27,7 +27,7 @@ namespace tavorin {
 //   PanelCoreNextTick.cpp         NextTick
 class PanelCore {
  public:
-  PanelCore(Painter& painter, CueSink& cues, FormFields& fields, WindowFace& face);
+  PanelCore(Painter& painter, CueSink& cues, FormFields& fields, WindowLook& windowLook);
 
   // Start-up values of the birthday state and the panel state (before the first tick).
   void InitBirthdayState();
@@ -62,7 +62,7 @@ class PanelCore {
   Painter& painter_;
   CueSink& cues_;
   FormFields& fields_;
-  WindowFace& face_;
+  WindowLook& windowLook_;
   TimeSample sample_;
   PanelState state_;
   BirthdayState birthday_;

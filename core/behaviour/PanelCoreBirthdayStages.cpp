@@ -9,9 +9,9 @@ void PanelCore::BirthdayStages() {
   const bool dayChanged =
       sample_.NowDay != birthday_.PrevDay || sample_.NowMonth != birthday_.PrevMonth;
 
-  if (fields_.IsBirthday && dayChanged) face_.BirthdayBegan();
+  if (fields_.IsBirthday && dayChanged) windowLook_.BirthdayBegan();
   if (!fields_.IsBirthday && birthday_.PrevDay == 22 && birthday_.PrevMonth == 4) {
-    face_.BirthdayEnded();
+    windowLook_.BirthdayEnded();
   }
   if (fields_.IsBirthday) {
     // A frame every third tick; the four-entry table goes back and forth over three pictures.

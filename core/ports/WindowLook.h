@@ -4,9 +4,9 @@ namespace tavorin {
 
 // What the birthday means for the main window, told as it happens so that the core drives it
 // without knowing the window toolkit; the window decides how it looks.
-class WindowFace {
+class WindowLook {
  public:
-  virtual ~WindowFace() = default;
+  virtual ~WindowLook() = default;
   // The first tick on 22 April: the picture shows beside the panel and the caption greets.
   virtual void BirthdayBegan() = 0;
   // The first tick on another day after it: the panel alone and the ordinary caption again.

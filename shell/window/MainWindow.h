@@ -15,16 +15,16 @@
 #include "PanelCore.h"
 #include "PanelView.h"
 #include "SystemTimeSetter.h"
-#include "WindowFace.h"
+#include "WindowLook.h"
 
 namespace tavorin {
 
 // The main window: the panel (panelView_), the hidden birthday picture (pictureView_) and the
 // tick. Everything it shows is decided by PanelCore; this class forwards events, shows the
-// canvases, lends the core its face for the birthday and arms the one timer for the tick the core
+// canvases, lends the core its look for the birthday and arms the one timer for the tick the core
 // next needs: every 10 ms while something runs, otherwise not before the next change the panel
 // can show.
-class MainWindow : public QWidget, private WindowFace {
+class MainWindow : public QWidget, private WindowLook {
   Q_OBJECT
 
  public:

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "WindowFace.h"
+#include "WindowLook.h"
 
 namespace tavorin {
 
 // A main window reduced to what the birthday tells it: whether it shows the birthday now, and a
 // log of what it was told, in order.
-class RecordingWindowFace : public WindowFace {
+class RecordingWindowLook : public WindowLook {
  public:
   bool birthdayShown = false;
   std::vector<std::string> calls;

@@ -34,7 +34,7 @@ std::string ShownFrame(const Canvas& picture) {
   return "none";
 }
 
-// One step of a birthday session: an action, the window-face calls it makes, in order, and the
+// One step of a birthday session: an action, the window-look calls it makes, in order, and the
 // frame the picture shows afterwards ("" when not checked). Actions: a date and time for one
 // tick then; "next" for one tick 10 ms after the last; "SLOW" for a press on that face.
 struct BirthdayStep {
@@ -108,7 +108,7 @@ TEST(BirthdayStages, StartEndAndAnimationFollowTheDateOfEachTick) {
         panel.Press(Button::Slow);
       else
         panel.TickAt(At(step.action));
-      EXPECT_EQ(panel.face.TakeCalls(), step.calls) << c.what << ", at " << step.action;
+      EXPECT_EQ(panel.windowLook.TakeCalls(), step.calls) << c.what << ", at " << step.action;
       if (!step.frame.empty()) {
         EXPECT_EQ(ShownFrame(panel.pictureCanvas), step.frame) << c.what << ", at " << step.action;
       }
@@ -123,7 +123,7 @@ TEST(BirthdayStages, PanelIsLeftAloneBySlowBirthdayTicks) {
   panel.panelCanvas.ClearDamage();
   for (int i = 0; i < 12; ++i) panel.Tick();
   EXPECT_TRUE(panel.panelCanvas.Damage().empty()) << "only the picture changes in SLOW";
-  EXPECT_TRUE(panel.face.birthdayShown);
+  EXPECT_TRUE(panel.windowLook.birthdayShown);
   EXPECT_TRUE(panel.fields.IsBirthday);
 }
 

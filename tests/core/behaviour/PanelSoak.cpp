@@ -262,7 +262,7 @@ class Soak {
       calls = {"birthday ended"};
     }
     model_.birthday = birthday;
-    if (panel_.face.TakeCalls() != calls) Fail("the window face did not follow the date");
+    if (panel_.windowLook.TakeCalls() != calls) Fail("the window look did not follow the date");
 
     std::optional<int> frame;
     if (birthday && ++model_.animTick % 3 == 0) {

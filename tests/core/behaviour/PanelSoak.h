@@ -14,7 +14,7 @@ namespace tavorin {
 // second), set right again, moved a year, and the countdown start and sound switches changed as
 // the Setup dialog hands them over. Every midnight that passes while the program runs is ticked
 // through. After every event the panel is read back from its pixels and compared with what the
-// time, the mode and the countdown call for, the birthday picture and window face with what the
+// time, the mode and the countdown call for, the birthday picture and window look with what the
 // date calls for, and the cues with what the event may request.
 struct SoakPlan {
   std::uint64_t seed = 1;

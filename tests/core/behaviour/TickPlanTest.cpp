@@ -125,7 +125,7 @@ void ExpectSame(PanelRun& reference, PanelRun& planned, const std::string& when)
     b->ClearDamage();
   }
   ASSERT_EQ(r.cues.played, p.cues.played) << "the sounds differ at " << when;
-  ASSERT_EQ(r.face.calls, p.face.calls) << "the windows differ at " << when;
+  ASSERT_EQ(r.windowLook.calls, p.windowLook.calls) << "the windows differ at " << when;
   ASSERT_TRUE(r.core.State() == p.core.State()) << "the panel states differ at " << when;
   ASSERT_EQ(r.fields.CountdownLeft, p.fields.CountdownLeft) << when;
   ASSERT_EQ(r.fields.IsBirthday, p.fields.IsBirthday) << when;

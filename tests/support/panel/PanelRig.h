@@ -6,11 +6,11 @@
 #include "Painter.h"
 #include "PanelCore.h"
 #include "RecordingCueSink.h"
-#include "RecordingWindowFace.h"
+#include "RecordingWindowLook.h"
 
 namespace tavorin {
 
-// The panel core on its own canvases with a recording cue sink and window face, started as the
+// The panel core on its own canvases with a recording cue sink and window look, started as the
 // main window starts it (birthday state, initial panel, panel state).
 struct PanelRig {
   Canvas panelCanvas{kPanelWidth, kPanelHeight, clBlack};
@@ -18,8 +18,8 @@ struct PanelRig {
   Painter painter{ImageSet::Panel(), panelCanvas, pictureCanvas};
   RecordingCueSink cues;
   FormFields fields;
-  RecordingWindowFace face;
-  PanelCore core{painter, cues, fields, face};
+  RecordingWindowLook windowLook;
+  PanelCore core{painter, cues, fields, windowLook};
 
   PanelRig() {
     core.InitBirthdayState();
