@@ -9,8 +9,8 @@
 namespace tavorin {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: tavorin-clock [--help | --version]\n"
+// What --help prints after the usage line.
+constexpr std::string_view kHelp =
     "A small always-on-top panel with a 24-hour clock and a countdown of up to 599 seconds.\n"
     "Right-click the panel for its menu.\n"
     "\n"
@@ -19,6 +19,10 @@ constexpr std::string_view kUsage =
     "\n"
     "Settings are kept in $XDG_CONFIG_HOME/win.ini (default ~/.config/win.ini), section\n"
     "[tavorin], and written when the panel is closed from its menu.\n";
+
+std::string Usage() {
+  return "Usage: " + std::string(kProgramName) + " [--help | --version]\n" + std::string(kHelp);
+}
 
 }  // namespace
 
@@ -34,11 +38,11 @@ CommandLineAnswer ReadCommandLine(std::span<const char* const> arguments) {
       const std::string_view what =
           argument.starts_with('-') ? "unknown option" : "unexpected argument";
       return {CommandLineAnswer::Action::Print, 2, "",
-              "tavorin-clock: " + std::string(what) + " '" + std::string(argument) + "'\n" +
-                  std::string(kUsage)};
+              std::string(kProgramName) + ": " + std::string(what) + " '" +
+                  std::string(argument) + "'\n" + Usage()};
     }
   }
-  if (help) return {CommandLineAnswer::Action::Print, 0, std::string(kUsage), ""};
+  if (help) return {CommandLineAnswer::Action::Print, 0, Usage(), ""};
   if (version)
     return {CommandLineAnswer::Action::Print, 0, std::string(kApplicationTitle) + "\n", ""};
   return {};
@@ -50,7 +54,7 @@ int PrintCommandLineAnswer(const CommandLineAnswer& answer, std::FILE* out, std:
       std::fputs(answer.out.c_str(), out) >= 0 && std::fflush(out) == 0 && !std::ferror(out);
   if (!written) {
     const int why = errno;
-    std::fprintf(err, "tavorin-clock: cannot write to standard output: %s\n",
+    std::fprintf(err, "%s: cannot write to standard output: %s\n", kProgramName,
                  why != 0 ? std::strerror(why) : "write error");
     return 1;
   }

@@ -4,9 +4,10 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
-#include <string_view>
+#include <string>
 
 #include "ExitWithoutAudioTeardown.h"
+#include "ProgramVersion.h"
 
 namespace tavorin {
 
@@ -20,8 +21,9 @@ QtMessageHandler passOn = nullptr;
 void EndIfTheDisplayIsLost(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
   if (xcb_connection_has_error(watchedConnection) != 0) {
-    constexpr std::string_view kLine = "tavorin clock: the connection to the X server was lost\n";
-    (void)!::write(STDERR_FILENO, kLine.data(), kLine.size());
+    const std::string line =
+        std::string(kProgramName) + ": the connection to the X server was lost\n";
+    (void)!::write(STDERR_FILENO, line.data(), line.size());
     ExitWithoutAudioTeardown(1);
   }
   if (passOn != nullptr) passOn(type, context, message);

@@ -10,7 +10,10 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <string>
 #include <vector>
+
+#include "ProgramVersion.h"
 
 namespace tavorin {
 namespace {
@@ -96,7 +99,7 @@ DisplayProbe::DisplayProbe(const DisplayEnvironment& environment) {
     if (!failure) return;
     tried.push_back(*failure);
   }
-  message_ = "tavorin-clock: cannot open ";
+  message_ = std::string(kProgramName) + ": cannot open ";
   for (std::size_t i = 0; i < tried.size(); ++i) message_ += (i == 0 ? "" : " nor ") + tried[i];
   message_ += "\n";
 }

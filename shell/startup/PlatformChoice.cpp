@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ProgramVersion.h"
 #include "WholeScale.h"
 
 namespace tavorin {
@@ -44,8 +45,8 @@ void PrepareWindowSystem() {
 
 void NoticeWaylandPlacement() {
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-    std::fputs("tavorin-clock: running on Wayland: place and stacking are left to the compositor\n",
-               stderr);
+    std::fprintf(stderr, "%s: running on Wayland: place and stacking are left to the compositor\n",
+                 kProgramName);
 }
 
 }  // namespace tavorin

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <span>
+#include <string>
 
 #include "ProgramVersion.h"
 #include "CommandLine.h"
@@ -37,10 +38,12 @@ int main(int argc, char** argv) {
     std::fputs(display.UnreachableMessage().c_str(), stderr);
     return 1;
   }
-  // The options are the program's own: Qt is not shown the command line.
+  // The options are the program's own: Qt is not shown the command line. Nor the name it was
+  // started by: Qt names the windows' instance on X11 after it, and the desktop entry matches
+  // the window by that name (a link with another name would lose it).
   int qtArgc = 1;
-  char programName[] = "tavorin-clock";
-  char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
+  std::string programName(tavorin::kProgramName);
+  char* qtArgv[] = {programName.data(), nullptr};
   // The panel sends the X server a few small rectangles at a time. Through shared memory each
   // repaint of a rectangle sent before waits for a round trip to the server; sent in the request
   // itself it costs the server a copy of a few kilobytes and no waiting.
@@ -63,6 +66,8 @@ int main(int argc, char** argv) {
   tavorin::TimeZoneFileWatch zoneWatch;
   form.WatchClockChanges(zoneWatch);
   QApplication::setApplicationName(QString::fromUtf8(tavorin::kApplicationTitle));
+  // On Wayland the window's app id: the desktop shows the entry's name and icon for it.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(tavorin::kDesktopEntryName));
   form.show();
   // Close has saved the settings before the loop ends; nothing is left to tear down.
   tavorin::ExitWithoutAudioTeardown(app.exec());

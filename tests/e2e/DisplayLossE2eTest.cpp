@@ -115,7 +115,7 @@ TEST(DisplayLoss, XServerGoneWhileTheHumPlaysEndsTheProgramAtOnceWithOneLineAndS
     x.Kill();
     EXPECT_EQ(gadget.WaitForExit(10000), 1);
     const std::string printed = ReadBytes(errorOutput).substr(printedBefore);
-    EXPECT_EQ(printed, "tavorin clock: the connection to the X server was lost\n");
+    EXPECT_EQ(printed, "tavorin-clock: the connection to the X server was lost\n");
     EXPECT_EQ(ReadBytes(winIniPath), winIni);
   }
 }

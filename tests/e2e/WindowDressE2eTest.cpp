@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +18,22 @@ namespace tavorin::e2e {
 namespace {
 
 constexpr int kSeeMs = 10000;
+
+// The value of `key` in the desktop entry at `path`; empty when it has none.
+std::string DesktopEntryValue(const std::filesystem::path& path, const std::string& key) {
+  std::ifstream entry(path);
+  for (std::string line; std::getline(entry, line);)
+    if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
+  return {};
+}
+
+// The two names of WM_CLASS: the instance and the class.
+std::pair<std::string, std::string> WmClass(Desktop& desktop, Window w) {
+  const std::string both = desktop.Utf8Property(w, "WM_CLASS");
+  const std::size_t end = both.find('\0');
+  if (end == std::string::npos) return {both, ""};
+  return {both.substr(0, end), std::string(both.c_str() + end + 1)};
+}
 
 // What the window manager and a user see of every window of the program: its icon, and where
 // the dialogs open.
@@ -75,6 +96,34 @@ TEST_F(WindowDressE2e, EveryWindowCarriesTheProgramsIcon) {
     EXPECT_EQ(IconSizes(*dialog), sizes) << title;
     Close(*dialog);
   }
+}
+
+// A desktop finds the installed program's entry, its name and its icon, for the window by its
+// WM_CLASS: the entry's StartupWMClass, or else the entry's own name. Started through a link of
+// another name, the window keeps it.
+TEST_F(WindowDressE2e, TheWindowNamesTheDesktopEntry) {
+  const std::filesystem::path entry = TAVORIN_DESKTOP_ENTRY;
+  const std::string entryName = entry.stem().string();
+  const std::string startupClass = DesktopEntryValue(entry, "StartupWMClass");
+  EXPECT_EQ(DesktopEntryValue(entry, "Icon"), entryName);
+  const auto matches = [&](const std::pair<std::string, std::string>& wmClass) {
+    if (!startupClass.empty())
+      return wmClass.first == startupClass || wmClass.second == startupClass;
+    return wmClass.first == entryName || wmClass.second == entryName;
+  };
+
+  const auto started = WmClass(desktop, window);
+  EXPECT_TRUE(matches(started)) << "WM_CLASS \"" << started.first << "\", \"" << started.second
+                                << "\" for the entry " << entryName << " (StartupWMClass "
+                                << startupClass << ")";
+
+  TempFolder links, otherConfig;
+  const std::string link = links.Path() + "/zota";
+  ASSERT_EQ(::symlink(TAVORIN_EXE, link.c_str()), 0);
+  GadgetProcess byLink(otherConfig.Path(), {}, {}, link);
+  const auto linked = desktop.FindClientOf(byLink.Pid(), 10000);
+  ASSERT_TRUE(linked) << "no window when started as " << link;
+  EXPECT_EQ(WmClass(desktop, *linked), started) << "started as " << link;
 }
 
 TEST_F(WindowDressE2e, DialogsOpenWithTheirFramesCentredOnTheScreen) {
