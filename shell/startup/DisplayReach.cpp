@@ -26,13 +26,16 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-// Nothing when the X server answers, whose connection then goes to `answered`; else what was
+// Nothing when the X server answers and has the screen the display names (":0.1" asks for
+// screen 1, which Qt takes as given), whose connection then goes to `answered`; else what was
 // tried.
 std::optional<std::string> TryX(const DisplayEnvironment& environment,
                                 xcb_connection_t*& answered) {
   if (!IsSet(environment.display)) return "an X display (DISPLAY is not set)";
-  xcb_connection_t* connection = xcb_connect(environment.display, nullptr);
-  if (xcb_connection_has_error(connection) == 0) {
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(environment.display, &screen);
+  if (xcb_connection_has_error(connection) == 0 &&
+      screen < xcb_setup_roots_length(xcb_get_setup(connection))) {
     answered = connection;
     return std::nullopt;
   }

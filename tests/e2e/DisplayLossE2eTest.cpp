@@ -166,6 +166,21 @@ TEST(DisplayLoss, NoDisplayToOpenEndsWithOneLineNamingItAndStatusOne) {
   }
 }
 
+// Qt takes the screen a display names as given and aborts when the server has no such screen.
+TEST(DisplayLoss, AScreenTheXServerDoesNotHaveEndsWithTheLineOfADisplayThatDoesNotAnswer) {
+  TempFolder config;
+  PrivateXServer x(config.Path() + "/display");
+  ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
+  const std::string missingScreen = x.Display() + ".5";  // the server has screen 0 alone
+  const std::string errorOutput = config.Path() + "/stderr";
+  GadgetProcess gadget(
+      config.Path(), {{"DISPLAY", missingScreen}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}},
+      errorOutput);
+  EXPECT_EQ(gadget.WaitForExit(20000), 1);
+  EXPECT_EQ(ReadBytes(errorOutput),
+            "tavorin-clock: cannot open the X display \"" + missingScreen + "\"\n");
+}
+
 // Started with no arguments at all, not even its name, the program reads no arguments: here it
 // goes on to look for a display, and finds none.
 TEST(DisplayLoss, AProgramStartedWithoutEvenItsNameLooksForItsDisplay) {
