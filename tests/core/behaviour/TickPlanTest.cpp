@@ -73,7 +73,9 @@ class PanelRun {
     dueAt_ = std::min(dueAt_, PlannedAt());
   }
 
-  // A 10 ms tick is due at `now`; returns whether this run ticked.
+  // A tick can come at `now` (a 10 ms tick, or any millisecond for a timer that wakes on the
+  // plan's own instant): the reference ticks, a planned run only once its instant has come.
+  // Returns whether this run ticked.
   bool MaybeTick(int now, const WallClock& wall) {
     if (planned_ && now < dueAt_) return false;
     rig_.core.Tick(wall.At(now));
@@ -220,7 +222,10 @@ TEST(TickPlan, PlannedTicksShowAndPlayWhatEvery10MsTickDoes) {
   }
 }
 
-// Ticks a panel on its own plan through a settled state and counts its ticks over 60 s.
+// Ticks a panel on its own plan through a settled state and counts its ticks over 60 s. The
+// program's timer wakes at the very millisecond the plan names, so the panel here does too: a
+// wake planned a millisecond early finds nothing to show and has to sleep once more, which ticks
+// on a 10 ms beat would hide whenever the beat skips that millisecond.
 TEST(TickPlan, CalmStatesWakeOnlyForWhatTheyShow) {
   struct Case {
     const char* what;
@@ -251,7 +256,7 @@ TEST(TickPlan, CalmStatesWakeOnlyForWhatTheyShow) {
         planned.Happen(now, action);
       }
       if (now == 10'000) ticksBefore = planned.Ticks();
-      if (now % kTickMs == 0) planned.MaybeTick(now, wall);
+      planned.MaybeTick(now, wall);
     }
     EXPECT_EQ(planned.Ticks() - ticksBefore, c.ticksIn60s);
   }
