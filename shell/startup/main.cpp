@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <span>
@@ -15,6 +16,7 @@
 #include "ProgramIcon.h"
 #include "QtCuePlayer.h"
 #include "QuitOnSignal.h"
+#include "SilentAccessibilityService.h"
 #include "SystemClock.h"
 #include "TimeServiceSetter.h"
 #include "TimeZoneFileWatch.h"
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
   tavorin::EndAtOnceWhenTheDisplayIsLost();
   tavorin::NoticeWaylandPlacement();
   tavorin::QuitOnTerminationSignals(app);
+  // Any accessibility service that answers at all does so within milliseconds.
+  tavorin::TurnScreenReadersOffIfTheirServiceIsSilent(std::chrono::milliseconds(500));
 
   tavorin::SystemClock clock;
   tavorin::QtCuePlayer player;
