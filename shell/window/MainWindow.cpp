@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "AboutBox.h"
+#include "ErrorBox.h"
 #include "FaceKeys.h"
 #include "ImageSet.h"
 #include "IniFile.h"
@@ -321,15 +322,21 @@ void MainWindow::OpenSetup() {
 }
 
 void MainWindow::SaveAndClose() {
-  IniFile file(WinIniPath());
+  if (settingsSaver_.Busy()) return;
   // A window still where win.ini put it keeps the stored values exactly, even those that the
   // scale factor does not divide.
   const bool unmoved = pos() == placed_.logical || pos() == placed_.shown;
   const QPoint at = unmoved ? placed_.screen : pos() * ScaleFactor();
-  WriteStoredSettings(file, {at.x(), at.y(), fields_.CountdownStart, fields_.SystemSoundOn,
-                             fields_.AlertSoundOn, fields_.HangulMode, alwaysOnTop_});
-  // The sounds are part of the program's image: there is nothing to release before closing.
-  close();
+  // The values of the moment Close is chosen, however long the write waits.
+  settingsSaver_.Start(WinIniPath(),
+                       {at.x(), at.y(), fields_.CountdownStart, fields_.SystemSoundOn,
+                        fields_.AlertSoundOn, fields_.HangulMode, alwaysOnTop_},
+                       [this](const std::optional<std::string>& failure) {
+                         if (failure) return ShowErrorBox(this, failure->c_str());
+                         // The sounds are part of the program's image: there is nothing to
+                         // release before closing.
+                         close();
+                       });
 }
 
 }  // namespace tavorin

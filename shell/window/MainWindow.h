@@ -14,6 +14,7 @@
 #include "PanelAnnouncer.h"
 #include "PanelCore.h"
 #include "PanelView.h"
+#include "SettingsSaver.h"
 #include "SystemTimeSetter.h"
 #include "WindowLook.h"
 
@@ -35,8 +36,9 @@ class MainWindow : public QWidget, private WindowLook {
   void Tick();
   // From now on a setting of the system clock shows on the panel at once.
   void WatchClockChanges(ClockChangeWatch& watch);
-  // Close: saves the settings and closes the window, which ends the program. Throws
-  // SettingsWriteError when a key cannot be written; the window then stays open.
+  // Close: saves the settings, then closes the window, which ends the program. The tick goes on
+  // while the write waits for another copy's. When the settings cannot be written the error box
+  // shows and the window stays open. A Close chosen while one waits changes nothing.
   void SaveAndClose();
   // A press on one face, from the keyboard or an assistive tool: the mouse's press on it.
   void PressFace(TPanelMode face);
@@ -110,6 +112,7 @@ class MainWindow : public QWidget, private WindowLook {
   QElapsedTimer sinceSample_;
   QMenu* popupMenu_;
   PanelAnnouncer announcer_;
+  SettingsSaver settingsSaver_;
 };
 
 }  // namespace tavorin

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -103,6 +105,41 @@ class SettingsMenuE2e : public ::testing::Test {
   PanelReading ReadPanelOnScreen() {
     const ClientGeometry client = desktop.Geometry(window);
     return ReadPanel(CanvasFromGrab(desktop.Grab(client.x, client.y, kPanelWidth, kPanelHeight)));
+  }
+
+  // Presses RACING once the panel shows, and waits until it counts: from then on its hundredths
+  // change at every tick.
+  void StartCountdown() {
+    ASSERT_TRUE(WaitUntil([&] { return PanelShowsItsPicture(); }, kSeeMs, 20));
+    const ClientGeometry client = desktop.Geometry(window);
+    const Point racing = FaceCentre(Button::Racing);
+    desktop.Click(client.x + racing.x, client.y + racing.y, 1);
+    ASSERT_TRUE(WaitUntil([&] { return ReadPanelOnScreen().bar == "RACING"; }, kSeeMs, 20));
+  }
+
+  // Watches the panel for a while: how many times what it shows changed. The longest it stood
+  // still goes into the test's record.
+  int PanelChangesWithin(std::chrono::milliseconds watched) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + watched;
+    std::string shown = ReadPanelOnScreen().digits;
+    auto lastChange = Clock::now();
+    Clock::duration largestGap{};
+    int changes = 0;
+    while (Clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      const std::string now = ReadPanelOnScreen().digits;
+      if (now == shown) continue;
+      largestGap = std::max(largestGap, Clock::now() - lastChange);
+      lastChange = Clock::now();
+      shown = now;
+      ++changes;
+    }
+    largestGap = std::max(largestGap, Clock::now() - lastChange);
+    RecordProperty("largest_gap_between_panel_changes_ms",
+                   static_cast<int>(
+                       std::chrono::duration_cast<std::chrono::milliseconds>(largestGap).count()));
+    return changes;
   }
 
   // Opens Setup, types an hour five hours from now over the selected hour and presses Enter
@@ -236,6 +273,37 @@ TEST_F(SettingsMenuE2e, SetupCountdownStartTakenOnEscapeIsWhatRacingCountsAndClo
       << ReadBytes(WinIniPath());
 }
 
+TEST_F(SettingsMenuE2e, CloseWaitsForAnotherCopysWriteWhileThePanelGoesOn) {
+  const std::string before = "[tavorin]\nSX=100\nSY=60\n";
+  Start(before);
+  StartCountdown();
+  // Another copy of the program in the middle of its own Close: it holds the settings lock.
+  const int otherCopy =
+      ::open((config.Path() + "/.win.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(otherCopy, 0);
+  ASSERT_EQ(::flock(otherCopy, LOCK_EX), 0);
+
+  // It keeps the lock for longer than Close waits: the error box, and nothing written.
+  ChooseFromMenu("c", false);
+  EXPECT_GE(PanelChangesWithin(std::chrono::seconds(2)), 20)
+      << "the panel stood still while Close waited";
+  const auto box = desktop.FindClientOf(gadget->Pid(), 10000, "tavorin clock 1.00");
+  ASSERT_TRUE(box) << "no error box once Close gave up waiting";
+  EXPECT_EQ(ReadBytes(WinIniPath()), before);
+  ASSERT_TRUE(desktop.WaitUntilActive(*box, 5000)) << "the error box never got the keyboard";
+  desktop.TypeKey("Return");
+  ASSERT_TRUE(WaitUntil([&] { return !desktop.IsMapped(*box); }, kSeeMs, 20));
+
+  // It finishes while Close waits: the program writes and ends.
+  ChooseFromMenu("c", false);
+  EXPECT_GE(PanelChangesWithin(std::chrono::seconds(1)), 10)
+      << "the panel stood still while Close waited";
+  EXPECT_EQ(gadget->WaitForExit(0), -1) << "the program ended while another copy wrote";
+  ::close(otherCopy);
+  EXPECT_EQ(gadget->WaitForExit(5000), 0);
+  EXPECT_EQ(ReadBytes(WinIniPath()).substr(0, before.size() + 11), before + "CODEPAGE=9\n");
+}
+
 // Learns from the kernel whether anyone set the machine's clock while it lived: a timer on the
 // wall clock that never expires, and that the kernel cancels when the clock is set.
 class ClockSetWatch {
@@ -313,11 +381,7 @@ TEST_F(SettingsMenuE2e, SetupOkWhileTheSystemBusIsFrozenClosesKeepsThePanelTicki
   ASSERT_FALSE(service.BusAddress().empty()) << "the private bus or the stand-in did not start";
   Start("[tavorin]\nSX=100\nSY=60\nCOUNTDOWN=300\nSND1=0\nSND2=0\n",
         {{"DBUS_SYSTEM_BUS_ADDRESS", service.BusAddress()}});
-  ASSERT_TRUE(WaitUntil([&] { return PanelShowsItsPicture(); }, kSeeMs, 20));
-  const ClientGeometry client = desktop.Geometry(window);
-  const Point racing = FaceCentre(Button::Racing);
-  desktop.Click(client.x + racing.x, client.y + racing.y, 1);  // the hundredths run
-  ASSERT_TRUE(WaitUntil([&] { return ReadPanelOnScreen().bar == "RACING"; }, kSeeMs, 20));
+  StartCountdown();
   // The minute must not turn between the dialog's opening and the service's answer.
   WaitUntil([] { return std::time(nullptr) % 60 < 40; }, 30000, 100);
 
@@ -328,26 +392,8 @@ TEST_F(SettingsMenuE2e, SetupOkWhileTheSystemBusIsFrozenClosesKeepsThePanelTicki
       WaitUntil([&] { return !desktop.FindClientOf(gadget->Pid(), 0, "Setupbox"); }, kSeeMs, 20))
       << "OK should close the dialog whatever the bus does";
   // The panel goes on counting while the bus stays frozen: what it shows keeps changing.
-  using Clock = std::chrono::steady_clock;
-  const auto frozenUntil = Clock::now() + std::chrono::seconds(4);
-  std::string shown = ReadPanelOnScreen().digits;
-  auto lastChange = Clock::now();
-  Clock::duration largestGap{};
-  int changes = 0;
-  while (Clock::now() < frozenUntil) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const std::string now = ReadPanelOnScreen().digits;
-    if (now == shown) continue;
-    largestGap = std::max(largestGap, Clock::now() - lastChange);
-    lastChange = Clock::now();
-    shown = now;
-    ++changes;
-  }
-  largestGap = std::max(largestGap, Clock::now() - lastChange);
-  RecordProperty(
-      "largest_gap_between_panel_changes_ms",
-      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(largestGap).count()));
-  EXPECT_GE(changes, 20) << "the panel stood still while the bus was frozen";
+  EXPECT_GE(PanelChangesWithin(std::chrono::seconds(4)), 20)
+      << "the panel stood still while the bus was frozen";
   EXPECT_TRUE(ReadBytes(record).empty()) << "a frozen bus passed a call on";
 
   service.ThawBus();

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <vector>
 
+#include "EventLoop.h"
 #include "FakeClock.h"
 #include "ImageIndex.h"
 #include "ImageSet.h"
@@ -181,7 +182,7 @@ TEST_F(MainWindowTest, CloseEndsTheWindow) {
   form.show();
   ASSERT_TRUE(form.isVisible());
   form.SaveAndClose();
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(RunEventsUntil([&] { return !form.isVisible(); }, 5000));
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <QAction>
 #include <QMessageBox>
 #include <QTimer>
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "EventLoop.h"
 #include "FakeClock.h"
+#include "FileLock.h"
 #include "FileSizeLimit.h"
 #include "MainWindow.h"
 #include "MainWindowPeer.h"
@@ -30,10 +34,11 @@ struct SeenBox {
   Qt::WindowModality modality = Qt::NonModal;
 };
 
-// Answers the next modal box with OK as soon as it shows, first running beforeOk.
+// Answers the next modal box with OK as soon as it shows, first running beforeOk; watches for it
+// as long as `watcher` lives.
 void AnswerNextBox(
-    SeenBox& seen, std::function<void()> beforeOk = [] {}) {
-  auto* poll = new QTimer(qApp);
+    SeenBox& seen, std::function<void()> beforeOk = [] {}, QObject* watcher = qApp) {
+  auto* poll = new QTimer(watcher);
   QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, beforeOk] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
@@ -49,6 +54,9 @@ void AnswerNextBox(
   });
   poll->start(10);
 }
+
+// Longer than a Close waits for another copy of the program to finish its own write.
+constexpr int kPatienceMs = 8000;
 
 class SettingsAtCloseTest : public ::testing::Test {
  protected:
@@ -80,7 +88,7 @@ TEST_F(SettingsAtCloseTest, StartsFromWinIniAndCloseWritesTheChangesBack) {
   PopupItemAt(form.PopupMenu(), kHangulItem)->trigger();
   PopupItemAt(form.PopupMenu(), kOnTopItem)->trigger();
   PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(RunEventsUntil([&] { return !form.isVisible(); }, kPatienceMs));
   EXPECT_EQ(ReadBytes(configHome.WinIni()),
             "; other programs\r\n[fonts]\r\nsize=9\r\n[tavorin]\r\nSX=-40\r\nSY=30\r\n"
             "COUNTDOWN=120\r\nSND1=1\r\nSND2=1\r\nHANGULMODE=1\r\nALWAYTOP=1\r\nCODEPAGE=9\r\n"
@@ -97,6 +105,7 @@ TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
     FileSizeLimit fullDisk(40);
     AnswerNextBox(seen, [&fullDisk] { fullDisk.Lift(); });
     PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+    RunEventsUntil([&] { return seen.shown; }, kPatienceMs);
   }
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.text, "Unable to write to win.ini.");
@@ -115,10 +124,65 @@ TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
 
   // Close again writes the whole sequence from the start.
   PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(RunEventsUntil([&] { return !form.isVisible(); }, kPatienceMs));
   EXPECT_EQ(ReadBytes(configHome.WinIni()),
             "[tavorin]\nCODEPAGE=9\nSND1=0\nSND2=0\nCOUNTDOWN=300\nSX=250\nSY=180\n"
             "HANGULMODE=1\nALWAYTOP=1\n");
+}
+
+// Another copy of the program in the middle of its own Close: it holds the settings lock.
+std::optional<FileLock> AnotherCopysLock(const std::filesystem::path& winIni) {
+  return FileLock::Take(winIni, std::chrono::milliseconds(0));
+}
+
+TEST_F(SettingsAtCloseTest, CloseWaitsForAnotherCopysWriteWithTheTickGoingOn) {
+  WriteBytes(configHome.WinIni(), "[tavorin]\n");
+  MainWindow form(clock, cues, timeSetter);
+  form.show();
+  std::optional<FileLock> otherCopy = AnotherCopysLock(configHome.WinIni());
+  ASSERT_TRUE(otherCopy);
+  // Answers the error box that would end a Close which gave up waiting, so that nothing hangs.
+  QObject boxWatch;
+  SeenBox seen;
+  AnswerNextBox(
+      seen, [] {}, &boxWatch);
+  PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  ASSERT_FALSE(seen.shown) << "Close gave up while the other copy wrote";
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(ReadBytes(configHome.WinIni()), "[tavorin]\n") << "written without the lock";
+
+  clock.now = {2027, 1, 2, 3, 4, 5, 600};
+  RunEventsFor(MainWindowPeer(form).TickTimer().remainingTime() + 50);
+  EXPECT_EQ(form.Core().Sample().NowStamp, clock.now) << "the tick stopped while Close waited";
+  // Chosen again while it waits: still one write.
+  PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  EXPECT_TRUE(form.isVisible());
+
+  otherCopy.reset();
+  EXPECT_TRUE(RunEventsUntil([&] { return !form.isVisible(); }, kPatienceMs))
+      << "Close did not finish once the lock was free";
+  EXPECT_FALSE(seen.shown);
+  EXPECT_EQ(ReadBytes(configHome.WinIni()),
+            "[tavorin]\nCODEPAGE=9\nSND1=0\nSND2=0\nCOUNTDOWN=300\nSX=250\nSY=180\n"
+            "HANGULMODE=1\nALWAYTOP=1\n");
+}
+
+TEST_F(SettingsAtCloseTest, CloseThatNeverGetsTheLockShowsTheErrorBoxAndWritesNothing) {
+  WriteBytes(configHome.WinIni(), "[tavorin]\n");
+  MainWindow form(clock, cues, timeSetter);
+  form.show();
+  const std::optional<FileLock> otherCopy = AnotherCopysLock(configHome.WinIni());
+  ASSERT_TRUE(otherCopy);
+  QObject boxWatch;
+  SeenBox seen;
+  AnswerNextBox(
+      seen, [] {}, &boxWatch);
+  PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  EXPECT_FALSE(seen.shown) << "the box came before Close had waited";
+  ASSERT_TRUE(RunEventsUntil([&] { return seen.shown; }, kPatienceMs));
+  EXPECT_EQ(seen.text, "Unable to write to win.ini.");
+  EXPECT_EQ(ReadBytes(configHome.WinIni()), "[tavorin]\n");
+  EXPECT_TRUE(form.isVisible());
 }
 
 }  // namespace

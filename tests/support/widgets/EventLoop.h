@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <functional>
 
 namespace tavorin {
 
@@ -10,6 +12,13 @@ inline void RunEventsFor(int milliseconds) {
   QEventLoop loop;
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// Lets the event loop run until `condition` holds or `milliseconds` have passed; whether it held.
+inline bool RunEventsUntil(const std::function<bool()>& condition, int milliseconds) {
+  const QDeadlineTimer deadline(milliseconds);
+  while (!condition() && !deadline.hasExpired()) RunEventsFor(5);
+  return condition();
 }
 
 }  // namespace tavorin
