@@ -6,13 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
-#include "QtCuePlayer.h"
+#include "PulseCuePlayer.h"
 #include "SoundRecorder.h"
 
 namespace tavorin {
@@ -20,14 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// The player runs inside a Qt application, as in the program.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "tavorin_bench";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-}
 
 std::string ServerLabel() {
   const char* server = std::getenv("PULSE_SERVER");
@@ -38,8 +29,7 @@ std::string ServerLabel() {
 // thread take each one, so every request is measured handing its cue over rather than merging
 // with a request still waiting.
 void BM_CueRequest(benchmark::State& state) {
-  EnsureApplication();
-  QtCuePlayer player;
+  PulseCuePlayer player;
   const Cue cues[] = {Cue::SystemLoop, Cue::StartCue, Cue::EndCue, Cue::Silence};
   std::size_t next = 0;
   for (auto _ : state) {
@@ -60,8 +50,7 @@ void BM_CueLatencyToSink(benchmark::State& state) {
     state.SkipWithError("no test sound server (tests/e2e/start_sound_server.sh)");
     return;
   }
-  EnsureApplication();
-  QtCuePlayer player;
+  PulseCuePlayer player;
   e2e::SoundRecorder recorder(monitor);
   if (!recorder.WaitForSamples(4410, 5s)) {
     state.SkipWithError("the sink's monitor records nothing");

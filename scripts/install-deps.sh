@@ -5,7 +5,7 @@
 # reads that list from there.
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libpulse-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxcb1-dev)
 test=(xvfb openbox xdotool x11-utils libxtst-dev pulseaudio pulseaudio-utils tzdata
   dbus clang libclang-rt-14-dev fonts-nanum fonts-liberation faketime libfaketime

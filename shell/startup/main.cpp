@@ -10,11 +10,10 @@
 #include "CommandLine.h"
 #include "DisplayLoss.h"
 #include "DisplayReach.h"
-#include "ExitWithoutAudioTeardown.h"
 #include "MainWindow.h"
 #include "PlatformChoice.h"
 #include "ProgramIcon.h"
-#include "QtCuePlayer.h"
+#include "PulseCuePlayer.h"
 #include "QuitOnSignal.h"
 #include "SilentAccessibilityService.h"
 #include "SystemClock.h"
@@ -61,7 +60,7 @@ int main(int argc, char** argv) {
   tavorin::TurnScreenReadersOffIfTheirServiceIsSilent(std::chrono::milliseconds(500));
 
   tavorin::SystemClock clock;
-  tavorin::QtCuePlayer player;
+  tavorin::PulseCuePlayer player;
   tavorin::TimeServiceSetter timeSetter;
   tavorin::MainWindow form(clock, player, timeSetter);
   tavorin::TimerFdClockWatch clockWatch;
@@ -73,6 +72,5 @@ int main(int argc, char** argv) {
   // On Wayland the window's app id: the desktop shows the entry's name and icon for it.
   QGuiApplication::setDesktopFileName(QString::fromLatin1(tavorin::kDesktopEntryName));
   form.show();
-  // Close has saved the settings before the loop ends; nothing is left to tear down.
-  tavorin::ExitWithoutAudioTeardown(app.exec());
+  return app.exec();
 }

@@ -39,7 +39,7 @@ printf '%s\n' "${expected[@]}" | sort | diff -u - "$work/files" ||
 depends=$(dpkg-deb -f "$deb" Depends)
 read -r -a run_set <<<"$(sed -n 's/^run=(\(.*\))$/\1/p' "$root/scripts/install-deps.sh")"
 [ ${#run_set[@]} -gt 0 ] || fail "no run=(...) line in scripts/install-deps.sh"
-for needed in libqt6widgets6 libqt6multimedia6 "${run_set[@]}"; do
+for needed in libqt6widgets6 libpulse0 "${run_set[@]}"; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 

@@ -14,8 +14,7 @@
 #include <map>
 #include <string>
 
-#include "ExitWithoutAudioTeardown.h"
-#include "QtCuePlayer.h"
+#include "PulseCuePlayer.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ std::int64_t MonotonicNs() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  tavorin::QtCuePlayer player;
+  tavorin::PulseCuePlayer player;
   bool exitGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string step = argv[i];
@@ -64,6 +63,5 @@ int main(int argc, char** argv) {
     });
   }
   if (!exitGiven) return 2;
-  // Ends as the program does: the sound stops with the process.
-  tavorin::ExitWithoutAudioTeardown(app.exec());
+  return app.exec();
 }
