@@ -42,13 +42,15 @@ class SettingsMenuE2e : public ::testing::Test {
 
   std::string WinIniPath() const { return config.Path() + "/win.ini"; }
 
-  // Starts the program over `winIni` (none when empty) and waits for its window.
+  // Starts the program over `winIni` (none when empty), its error output into the file
+  // `errorOutput` when one is named, and waits for its window.
   void Start(const std::string& winIni,
-             std::vector<std::pair<std::string, std::string>> extraEnv = {}) {
+             std::vector<std::pair<std::string, std::string>> extraEnv = {},
+             const std::string& errorOutput = {}) {
     gadget.reset();
     std::filesystem::remove(WinIniPath());
     if (!winIni.empty()) WriteBytes(WinIniPath(), winIni);
-    gadget.emplace(config.Path(), std::move(extraEnv));
+    gadget.emplace(config.Path(), std::move(extraEnv), errorOutput);
     FindWindow();
   }
 
@@ -405,20 +407,38 @@ TEST_F(SettingsMenuE2e, SetupOkWhileTheSystemBusIsFrozenClosesKeepsThePanelTicki
   EXPECT_EQ(gadget->WaitForExit(5000), 0) << "the program should still answer its menu";
 }
 
-TEST_F(SettingsMenuE2e, SetupOkRefusedOrWithNoTimeServiceClosesAndTheProgramRunsOn) {
-  for (const char* answer : {"refuse", ""}) {
-    SCOPED_TRACE(*answer ? answer : "no time service");
-    StandInTimeService service(answer, config.Path() + "/set_time_calls");
+TEST_F(SettingsMenuE2e, SetupOkRefusedWithNoTimeServiceOrNoSystemBusClosesQuietlyAndRunsOn) {
+  const struct {
+    const char* what;
+    const char* answer;  // as the stand-in time service gives it; empty: no service on the bus
+    bool bus;            // false: no system bus at all
+  } cases[] = {
+      {"refused", "refuse", true},
+      {"no time service", "", true},
+      {"no system bus", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StandInTimeService service(c.answer, config.Path() + "/set_time_calls");
     ASSERT_FALSE(service.BusAddress().empty());
-    Start("[tavorin]\nSX=100\nSY=60\n", {{"DBUS_SYSTEM_BUS_ADDRESS", service.BusAddress()}});
+    const std::string systemBus =
+        c.bus ? service.BusAddress() : "unix:path=" + config.Path() + "/no-system-bus";
+    const std::string errorOutput = config.Path() + "/stderr";
+    Start("[tavorin]\nSX=100\nSY=60\nSND1=0\nSND2=0\n", {{"DBUS_SYSTEM_BUS_ADDRESS", systemBus}},
+          errorOutput);
     const ClockSetWatch clockWatch;
     ASSERT_TRUE(clockWatch.Armed());
+    const std::string saidAtStart = ReadBytes(errorOutput);
     NewHourTypedAndOk();
     EXPECT_TRUE(
         WaitUntil([&] { return !desktop.FindClientOf(gadget->Pid(), 0, "Setupbox"); }, kSeeMs, 20))
         << "OK should close the dialog";
+    // The clock goes on: its colon blinks twice a second.
+    EXPECT_GE(PanelChangesWithin(std::chrono::seconds(2)), 3)
+        << "the panel stood still after OK";
     // With no service the program tries the clock itself, and is refused.
     EXPECT_FALSE(clockWatch.ClockWasSet()) << "the machine's clock was set";
+    EXPECT_EQ(ReadBytes(errorOutput), saidAtStart) << "a failure to set the clock is no news";
     ChooseFromMenu("c");
     EXPECT_EQ(gadget->WaitForExit(5000), 0) << "the program should still answer its menu";
   }

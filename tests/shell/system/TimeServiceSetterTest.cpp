@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -110,6 +111,38 @@ TEST(TimeServiceSetter, AsksTheServiceForAStepAndSetsTheClockItselfOnlyWhenNoSer
     }
   }
   ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+}
+
+// With no system bus at all the clock is set directly, by the step asked for, on the request's
+// own thread. Qt keeps a process's first connection to the system bus, so the test runs in a
+// process of its own.
+TEST(TimeServiceSetterDeathTest, WithNoSystemBusAtAllSetsTheClockItself) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ScratchFolder scratch;
+        const std::string nowhere = "unix:path=" + (scratch.Path() / "no-system-bus").string();
+        ::setenv("DBUS_SYSTEM_BUS_ADDRESS", nowhere.c_str(), 1);
+        OffscreenApp();
+        std::mutex guard;
+        std::vector<std::int64_t> setDirectly;
+        TimeServiceSetter setter([&](std::int64_t usec) {
+          const std::lock_guard<std::mutex> lock(guard);
+          setDirectly.push_back(usec);
+        });
+        constexpr std::int64_t kHour = 3'600'000'000;
+        const std::int64_t asked = WallClockMicroseconds();
+        setter.SetLocalTime(LocalTimeAt(system_clock::now() + std::chrono::hours(1)));
+        const bool finished = WaitFor([&] { return setter.RequestsUnderway() == 0; });
+        const std::int64_t answered = WallClockMicroseconds();
+        const std::lock_guard<std::mutex> lock(guard);
+        const bool setOnceAnHourOn = setDirectly.size() == 1 &&
+                                     setDirectly[0] >= asked + kHour - 1000 &&
+                                     setDirectly[0] <= answered + kHour + 1000;
+        std::fprintf(stderr, "finished %d, set directly %zu times\n", finished, setDirectly.size());
+        std::_Exit(finished && setOnceAnHourOn ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
