@@ -12,6 +12,7 @@
 #include <charconv>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "Descriptor.h"
 
@@ -118,20 +119,28 @@ bool FileStamp::operator==(const FileStamp& other) const {
          same(modified, other.modified) && same(changed, other.changed);
 }
 
-std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
+std::optional<std::vector<std::filesystem::path>> LinkChain(std::filesystem::path path) {
   // As many links in a row as the kernel follows when it opens a path.
   constexpr int kMaxLinks = 40;
+  std::vector<std::filesystem::path> chain;
   for (int followed = 0; followed <= kMaxLinks; ++followed) {
+    chain.push_back(path);
     std::error_code error;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
       if (error && error != std::errc::no_such_file_or_directory) return std::nullopt;
-      return path;
+      return chain;
     }
     const std::filesystem::path target = std::filesystem::read_symlink(path, error);
     if (error) return std::nullopt;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
   return std::nullopt;
+}
+
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
+  std::optional<std::vector<std::filesystem::path>> chain = LinkChain(std::move(path));
+  if (!chain) return std::nullopt;
+  return std::move(chain->back());
 }
 
 FileContent ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavorin {
 
@@ -47,6 +48,10 @@ FileContent ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
 
 // The same for a file already open, read from its start whatever the descriptor's offset.
 FileContent ReadWholeOpenFile(int fd, std::size_t maxBytes);
+
+// The links starting at the path, in the order they are followed, then where they finally lead:
+// the path alone when it is no link. Nothing when they go round in a circle or cannot be read.
+std::optional<std::vector<std::filesystem::path>> LinkChain(std::filesystem::path path);
 
 // Where the links starting at the path finally lead; the path itself when it is no link. Nothing
 // when they go round in a circle or cannot be read.

@@ -8,6 +8,7 @@
 #include "AtomicFile.h"
 #include "Descriptor.h"
 #include "FileLock.h"
+#include "FolderOwnerRights.h"
 #include "IniText.h"
 #include "LastWriters.h"
 #include "TextEncoding.h"
@@ -130,6 +131,10 @@ std::optional<std::string> IniFile::ReadText(std::string_view section, std::stri
 
 bool IniFile::WriteTexts(std::string_view section, std::span<const KeyText> keys) {
   text_.reset();
+  // Run by one user in another's folder, the write does no more there than the folder's owner
+  // could.
+  const std::optional<FolderOwnerRights> asOwner = FolderOwnerRights::Take(path_);
+  if (!asOwner) return false;
   // The lock goes beside the file itself, which a link may put in another folder.
   const std::optional<std::filesystem::path> target = FollowLinks(path_);
   if (!target) return false;

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <stdexcept>
 
 #include "AnotherUser.h"
 #include "ScratchFolder.h"
@@ -15,19 +14,6 @@ namespace tavorin {
 namespace {
 
 constexpr std::chrono::milliseconds kNoWait{0};
-
-// A configuration folder of the user's, inside a scratch folder anyone may pass through.
-struct UsersFolder {
-  explicit UsersFolder(const AnotherUser& user) {
-    std::filesystem::permissions(scratch.Path(), std::filesystem::perms::owner_all |
-                                                     std::filesystem::perms::group_exec |
-                                                     std::filesystem::perms::others_exec);
-    std::filesystem::create_directory(config);
-    if (::chown(config.c_str(), user.uid, user.gid) != 0) throw std::runtime_error("chown");
-  }
-  ScratchFolder scratch;
-  std::filesystem::path config = scratch.Path() / "config";
-};
 
 struct stat StatOf(const std::filesystem::path& path) {
   struct stat info {};
@@ -39,14 +25,14 @@ TEST(FileLock, ALockFileRootMakesInAUsersFolderGoesToTheUserEvenUnderUmask077) {
   const std::optional<AnotherUser> user = AnotherUser::Nobody();
   if (!user) GTEST_SKIP() << "needs root and the user nobody";
   UsersFolder folder(*user);
-  const auto winIni = folder.config / "win.ini";
+  const auto winIni = folder.path / "win.ini";
   // With this mask root's file would be root's alone: the user could not even open it to read.
   const mode_t previousMask = ::umask(077);
   const bool taken = FileLock::Take(winIni, kNoWait).has_value();
   ::umask(previousMask);
   ASSERT_TRUE(taken);
 
-  const struct stat lock = StatOf(folder.config / ".win.ini.lock");
+  const struct stat lock = StatOf(folder.path / ".win.ini.lock");
   EXPECT_EQ(lock.st_uid, user->uid);
   EXPECT_EQ(lock.st_gid, user->gid);
   EXPECT_EQ(user->Answer([&] { return FileLock::Take(winIni, kNoWait).has_value(); }), true)
@@ -62,9 +48,9 @@ TEST(FileLock, ALockFileWithAnotherNameKeepsItsOwner) {
   const auto rootsFile = folder.scratch.Path() / "roots-file";
   WriteBytes(rootsFile, "root's own\n");
   ::chmod(rootsFile.c_str(), 0600);
-  std::filesystem::create_hard_link(rootsFile, folder.config / ".win.ini.lock");
+  std::filesystem::create_hard_link(rootsFile, folder.path / ".win.ini.lock");
 
-  FileLock::Take(folder.config / "win.ini", kNoWait);
+  FileLock::Take(folder.path / "win.ini", kNoWait);
   EXPECT_EQ(StatOf(rootsFile).st_uid, 0u);
   EXPECT_EQ(StatOf(rootsFile).st_gid, 0u);
   EXPECT_EQ(ReadBytes(rootsFile), "root's own\n");

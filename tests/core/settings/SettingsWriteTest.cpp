@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "AnotherUser.h"
 #include "FakeProfileFile.h"
 #include "IniFile.h"
 #include "ScratchFolder.h"
@@ -389,6 +391,118 @@ TEST(SettingsWrite, CloseByRootLeavesTheFileToItsOwnerAndGroup) {
   EXPECT_EQ(info.st_gid, kGroup);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
   EXPECT_NE(ReadBytes(path).find("CODEPAGE=9"), std::string::npos);
+}
+
+// Root's Close in a user's configuration folder (the user's HOME kept through sudo).
+TEST(SettingsWrite, CloseByRootInAUsersFolderWritesNothingTheUserCouldNot) {
+  const std::optional<AnotherUser> user = AnotherUser::Nobody();
+  if (!user) GTEST_SKIP() << "needs root and the user nobody";
+  constexpr uid_t kThirdUser = 12345;
+  const struct {
+    const char* what;
+    // Makes the case in the user's folder; the win.ini that root's Close writes.
+    std::filesystem::path (*make)(const UsersFolder&);
+    // A file root's Close must leave as it is, or a name it must not make.
+    const char* watched;
+    std::optional<std::string> watchedBytes;
+  } cases[] = {
+      {"the user's link to a file of root's",
+       [](const UsersFolder& folder) {
+         WriteBytes(folder.scratch.Path() / "roots.ini", "[root]\n");
+         std::filesystem::create_symlink(folder.scratch.Path() / "roots.ini",
+                                         folder.path / "win.ini");
+         folder.Give(folder.path / "win.ini");
+         return folder.path / "win.ini";
+       },
+       "roots.ini", "[root]\n"},
+      {"the user's own file that the user may not write",
+       [](const UsersFolder& folder) {
+         WriteBytes(folder.path / "win.ini", "[tavorin]\nSX=1\n");
+         folder.Give(folder.path / "win.ini");
+         ::chmod((folder.path / "win.ini").c_str(), 0444);
+         return folder.path / "win.ini";
+       },
+       "user/win.ini", "[tavorin]\nSX=1\n"},
+      {"a third user's link to a file of theirs that anyone may write",
+       [](const UsersFolder& folder) {
+         const auto theirs = folder.scratch.Path() / "theirs.ini";
+         WriteBytes(theirs, "[theirs]\n");
+         ::chmod(theirs.c_str(), 0666);
+         ::chown(theirs.c_str(), kThirdUser, kThirdUser);
+         std::filesystem::create_symlink(theirs, folder.path / "win.ini");
+         ::lchown((folder.path / "win.ini").c_str(), kThirdUser, kThirdUser);
+         return folder.path / "win.ini";
+       },
+       "theirs.ini", "[theirs]\n"},
+      {"the user's link in place of the configuration folder, to a folder of root's",
+       [](const UsersFolder& folder) {
+         std::filesystem::create_directory(folder.scratch.Path() / "roots");
+         std::filesystem::create_symlink(folder.scratch.Path() / "roots", folder.path / "config");
+         folder.Give(folder.path / "config");
+         return folder.path / "config" / "win.ini";
+       },
+       "roots/win.ini", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const UsersFolder folder(*user);
+    const std::filesystem::path winIni = c.make(folder);
+    ExpectWriteRefused(winIni, c.what);
+    const std::filesystem::path watched = folder.scratch.Path() / c.watched;
+    if (c.watchedBytes) {
+      EXPECT_EQ(ReadBytes(watched), *c.watchedBytes) << c.what;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(watched)) << c.what;
+    }
+  }
+}
+
+TEST(SettingsWrite, CloseByRootInAUsersFolderLeavesWhatItMakesToTheUser) {
+  const std::optional<AnotherUser> user = AnotherUser::Nobody();
+  if (!user) GTEST_SKIP() << "needs root and the user nobody";
+  const struct {
+    const char* what;
+    std::filesystem::path (*make)(const UsersFolder&);
+  } cases[] = {
+      {"no win.ini yet", [](const UsersFolder& folder) { return folder.path / "win.ini"; }},
+      {"no configuration folder yet",
+       [](const UsersFolder& folder) { return folder.path / "config" / "win.ini"; }},
+      {"the user's link to a file of theirs in another folder",
+       [](const UsersFolder& folder) {
+         std::filesystem::create_directory(folder.path / "dotfiles");
+         folder.Give(folder.path / "dotfiles");
+         WriteBytes(folder.path / "dotfiles" / "win.ini", "[other]\n");
+         folder.Give(folder.path / "dotfiles" / "win.ini");
+         std::filesystem::create_symlink("dotfiles/win.ini", folder.path / "win.ini");
+         folder.Give(folder.path / "win.ini");
+         return folder.path / "win.ini";
+       }},
+  };
+  for (const auto& c : cases) {
+    const UsersFolder folder(*user);
+    const std::filesystem::path winIni = c.make(folder);
+    IniFile byRoot(winIni);
+    WriteStoredSettings(byRoot, ReadStoredSettings(byRoot));
+    for (const std::filesystem::path& made : {winIni, winIni.parent_path()}) {
+      struct stat info {};
+      ASSERT_EQ(::stat(made.c_str(), &info), 0) << c.what << ": " << made;
+      EXPECT_EQ(info.st_uid, user->uid) << c.what << ": " << made;
+      EXPECT_EQ(info.st_gid, user->gid) << c.what << ": " << made;
+    }
+    // The user's own Close afterwards.
+    const auto closeByUser = [&] {
+      StoredSettings settings;
+      settings.Left = 5;
+      IniFile file(winIni);
+      try {
+        WriteStoredSettings(file, settings);
+      } catch (const SettingsWriteError&) {
+        return false;
+      }
+      return true;
+    };
+    EXPECT_EQ(user->Answer(closeByUser), true) << c.what << ": the user's Close failed";
+    EXPECT_NE(ReadBytes(winIni).find("SX=5\n"), std::string::npos) << c.what;
+  }
 }
 
 // The UTF-16 bytes of the text, with the byte-order mark.

@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+
+#include "ScratchFolder.h"
 
 namespace tavorin {
 
@@ -37,6 +41,26 @@ struct AnotherUser {
       return std::nullopt;
     return WEXITSTATUS(status) == 0;
   }
+};
+
+// A folder of the user's inside a scratch folder of root's that anyone may pass through.
+struct UsersFolder {
+  explicit UsersFolder(const AnotherUser& owner) : user(owner) {
+    std::filesystem::permissions(scratch.Path(), std::filesystem::perms::owner_all |
+                                                     std::filesystem::perms::group_exec |
+                                                     std::filesystem::perms::others_exec);
+    std::filesystem::create_directory(path);
+    Give(path);
+  }
+
+  // Makes the file, folder or link (not where it leads) the user's.
+  void Give(const std::filesystem::path& what) const {
+    if (::lchown(what.c_str(), user.uid, user.gid) != 0) throw std::runtime_error("lchown");
+  }
+
+  AnotherUser user;
+  ScratchFolder scratch;
+  std::filesystem::path path = scratch.Path() / "user";
 };
 
 }  // namespace tavorin
