@@ -7,7 +7,8 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libpulse-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxcb1-dev)
-test=(xvfb openbox xdotool x11-utils libxtst-dev pulseaudio pulseaudio-utils tzdata
+test=(xvfb openbox xdotool x11-utils libxtst-dev pulseaudio pulseaudio-utils pipewire
+  pipewire-pulse wireplumber tzdata
   dbus clang libclang-rt-14-dev fonts-nanum fonts-liberation faketime libfaketime
   desktop-file-utils appstream weston xwayland qt6-wayland strace
   orca speech-dispatcher at-spi2-core python3-pyatspi)

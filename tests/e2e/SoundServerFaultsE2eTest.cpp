@@ -1,6 +1,7 @@
 // The real program while its sound server fails under it: killed, restarted and frozen during a
-// countdown. The panel is read from screen grabs the whole time, and the restarted server's
-// output is recorded.
+// countdown; killed during the hum and started again; started only after the program; never
+// there; frozen for a whole countdown. The panel is read from screen grabs, and what the server
+// plays is recorded from its sink's monitor.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -39,7 +40,10 @@ using SteadyClock = std::chrono::steady_clock;
 // when the server is killed and started again, so that its clients can find it once it is back.
 class PrivateSoundServer {
  public:
-  PrivateSoundServer() : address_("unix:" + folder_.Path() + "/native") { answered_ = Start(); }
+  // Started at once unless `startNow` is false (a server that comes after its clients).
+  explicit PrivateSoundServer(bool startNow = true) : address_("unix:" + folder_.Path() + "/native") {
+    if (startNow) answered_ = Start();
+  }
   ~PrivateSoundServer() { Kill(); }
   PrivateSoundServer(const PrivateSoundServer&) = delete;
   PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
@@ -172,6 +176,20 @@ class PanelWatcher {
   std::thread thread_;
 };
 
+// Every second from `start` down to zero was on the panel, in order, by the changes seen.
+void ExpectEverySecondShown(const std::vector<PanelWatcher::Change>& changes, int start) {
+  std::vector<int> seconds;
+  for (const auto& change : changes) {
+    const std::optional<int> s = SecondsShown(change.digits);
+    if (s && (seconds.empty() || seconds.back() != *s)) seconds.push_back(*s);
+  }
+  std::vector<int> countedDown;
+  for (int s = start; s >= 0; --s) countedDown.push_back(s);
+  // The first tick shows the start value only for one tick, which a grab may miss.
+  if (!seconds.empty() && seconds.front() == start - 1) countedDown.erase(countedDown.begin());
+  EXPECT_EQ(seconds, countedDown);
+}
+
 class SoundServerFaults : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -183,6 +201,82 @@ class SoundServerFaults : public ::testing::Test {
   TempFolder config;
   Desktop desktop;
   PrivateSoundServer sound;
+};
+
+// The program against a server of the test's own that the test starts, kills and freezes, with
+// both sounds on and a countdown of `countdown` seconds.
+class SoundServerComesAndGoes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!desktop.Available()) GTEST_SKIP() << "no X display: run through tests/e2e/with_desktop.sh";
+    if (std::system("command -v pulseaudio >/dev/null") != 0) GTEST_SKIP() << "no pulseaudio";
+  }
+
+  void Launch(int countdown) {
+    WriteBytes(config.Path() + "/win.ini", "[tavorin]\nSX=10\nSY=10\nSND1=1\nSND2=1\nCOUNTDOWN=" +
+                                               std::to_string(countdown) + "\n");
+    gadget.emplace(config.Path(), sound.Env());
+    const auto found = desktop.FindClientOf(gadget->Pid(), 20000);
+    ASSERT_TRUE(found) << "the program's window never appeared";
+    window = *found;
+    client = desktop.Geometry(window);
+    ASSERT_TRUE(WaitUntil([&] { return OnScreen(desktop, client).bar == "NORMAL"; }, 10000, 50));
+  }
+
+  // RACING; pressed again if the first click came before the window took input.
+  bool PressRacing() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      desktop.Click(client.x + 193, client.y + 118, 1);
+      if (WaitUntil([&] { return OnScreen(desktop, client).bar == "RACING"; }, 2000, 20))
+        return true;
+    }
+    return false;
+  }
+
+  // What the server plays over the next `seconds`, recorded from its sink's monitor.
+  std::vector<Segment> Listen(double seconds) {
+    SoundRecorder recorder("tavorin_null.monitor", sound.Address());
+    EXPECT_TRUE(recorder.WaitForSamples(kWindow, 5s)) << "the sink's monitor records nothing";
+    recorder.WaitForSamples(static_cast<std::size_t>(kRate * seconds), 20s);
+    return Segments(recorder.Samples());
+  }
+
+  // Close from the menu; how long the program took to end after it, in milliseconds, or nothing
+  // if it did not end within ten seconds.
+  std::optional<double> CloseFromMenu() {
+    EXPECT_TRUE(desktop.WaitUntilActive(window, 5000));
+    bool menu = false;
+    for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+      desktop.Click(client.x + 20, client.y + 20, 3);
+      menu = desktop.WaitForPopupOf(gadget->Pid(), 3000);
+    }
+    EXPECT_TRUE(menu) << "no menu after the right-click";
+    const auto chosen = SteadyClock::now();
+    desktop.TypeKey("c");
+    if (gadget->WaitForExit(10000) != 0) return std::nullopt;
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - chosen).count();
+  }
+
+  // The hum is heard within three seconds of the server's answer (the recording starts after
+  // it), and a countdown started then is heard to begin with its start cue.
+  void ExpectHumBackAndTheNextCueHeard() {
+    const std::vector<Segment> back = Listen(3);
+    EXPECT_TRUE(std::any_of(back.begin(), back.end(),
+                            [](const Segment& s) { return s.heard == Heard::Hum; }))
+        << "no hum within 3 s of the server's answer: " << Describe(back);
+    ASSERT_TRUE(PressRacing()) << "the countdown did not start";
+    const std::vector<Segment> next = Listen(2);
+    EXPECT_TRUE(std::any_of(next.begin(), next.end(), [](const Segment& s) {
+      return s.heard == Heard::StartCue && s.seconds > 1;
+    })) << "no start cue after RACING: " << Describe(next);
+  }
+
+  TempFolder config;
+  Desktop desktop;
+  PrivateSoundServer sound{false};
+  std::optional<GadgetProcess> gadget;
+  Window window = 0;
+  ClientGeometry client;
 };
 
 TEST_F(SoundServerFaults, TheCountdownGoesOnAndTheAlertIsHeardOnceTheServerIsBack) {
@@ -250,17 +344,7 @@ TEST_F(SoundServerFaults, TheCountdownGoesOnAndTheAlertIsHeardOnceTheServerIsBac
   const std::vector<PanelWatcher::Change>& changes = watcher.Stop();
   ASSERT_TRUE(ended) << "the countdown never ended";
 
-  // Every second from the start down to zero was on the panel, in order.
-  std::vector<int> seconds;
-  for (const auto& change : changes) {
-    const std::optional<int> s = SecondsShown(change.digits);
-    if (s && (seconds.empty() || seconds.back() != *s)) seconds.push_back(*s);
-  }
-  std::vector<int> countedDown;
-  for (int s = kStart; s >= 0; --s) countedDown.push_back(s);
-  // The first tick shows the start value only for one tick, which a grab may miss.
-  if (!seconds.empty() && seconds.front() == kStart - 1) countedDown.erase(countedDown.begin());
-  EXPECT_EQ(seconds, countedDown);
+  ExpectEverySecondShown(changes, kStart);
 
   // The longest time the panel showed the same thing while the countdown ran: the ticks repaint
   // the hundredths every 10 ms, so this is the longest the ticks stalled (plus a grab).
@@ -280,6 +364,57 @@ TEST_F(SoundServerFaults, TheCountdownGoesOnAndTheAlertIsHeardOnceTheServerIsBac
     return s.heard == Heard::Alert && s.seconds > 0.8;
   });
   EXPECT_TRUE(alertHeard) << Describe(heard);
+}
+
+TEST_F(SoundServerComesAndGoes, KilledDuringTheHumAndStartedAgainTheHumResumes) {
+  ASSERT_TRUE(sound.Start()) << sound.Log();
+  Launch(5);
+  const std::vector<Segment> before = Listen(1.5);
+  ASSERT_TRUE(std::any_of(before.begin(), before.end(),
+                          [](const Segment& s) { return s.heard == Heard::Hum; }))
+      << "no hum at start-up: " << Describe(before);
+  sound.Kill();
+  std::this_thread::sleep_for(4500ms);
+  ASSERT_TRUE(sound.Start()) << "the sound server did not start again: " << sound.Log();
+  ExpectHumBackAndTheNextCueHeard();
+}
+
+TEST_F(SoundServerComesAndGoes, StartedBeforeTheServerTheHumStartsWhenTheServerComes) {
+  Launch(5);
+  // Long enough for the attempts to connect to reach their longest interval.
+  std::this_thread::sleep_for(5s);
+  ASSERT_TRUE(sound.Start()) << sound.Log();
+  ExpectHumBackAndTheNextCueHeard();
+}
+
+TEST_F(SoundServerComesAndGoes, WithNoServerEverTheCountdownRunsItsCourseAndCloseEndsTheProgram) {
+  constexpr int kStart = 6;
+  Launch(kStart);
+  PanelWatcher watcher(client);
+  ASSERT_TRUE(PressRacing()) << "the countdown did not start";
+  const bool ended =
+      WaitUntil([&] { return OnScreen(desktop, client).digits == "R0 R: R00 R: R00"; }, 30000, 20);
+  ExpectEverySecondShown(watcher.Stop(), kStart);
+  ASSERT_TRUE(ended) << "the countdown never ended";
+  EXPECT_TRUE(CloseFromMenu()) << "the program did not end after Close";
+}
+
+TEST_F(SoundServerComesAndGoes, AFrozenServerNeverHoldsTheTickOrCloseUp) {
+  constexpr int kStart = 30;  // the whole countdown with the server frozen
+  ASSERT_TRUE(sound.Start()) << sound.Log();
+  Launch(kStart);
+  sound.Freeze();
+  PanelWatcher watcher(client);
+  ASSERT_TRUE(PressRacing()) << "the countdown did not start";
+  const bool ended =
+      WaitUntil([&] { return OnScreen(desktop, client).digits == "R0 R: R00 R: R00"; }, 60000, 20);
+  ExpectEverySecondShown(watcher.Stop(), kStart);
+  ASSERT_TRUE(ended) << "the countdown never ended";
+  const std::optional<double> closeMs = CloseFromMenu();
+  sound.Thaw();
+  ASSERT_TRUE(closeMs) << "the program did not end after Close with the server frozen";
+  std::printf("frozen sound server: Close to the end of the program %.0f ms\n", *closeMs);
+  RecordProperty("close_to_exit_ms", std::to_string(*closeMs));
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace tavorin::e2e {
 
-SoundRecorder::SoundRecorder(const std::string& monitor) {
+SoundRecorder::SoundRecorder(const std::string& monitor, const std::string& server) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
@@ -24,6 +25,7 @@ SoundRecorder::SoundRecorder(const std::string& monitor) {
     const std::string device = "--device=" + monitor;
     // A short latency keeps the sink's own latency short too, so the recording follows the
     // playing closely and the server never replays a long stretch it has already mixed.
+    if (!server.empty()) setenv("PULSE_SERVER", server.c_str(), 1);
     execlp("parec", "parec", device.c_str(), "--format=s16le", "--rate=44100", "--channels=1",
            "--raw", "--latency-msec=20", static_cast<char*>(nullptr));
     _exit(127);

@@ -20,8 +20,9 @@ class SoundRecorder {
   using Clock = std::chrono::steady_clock;
   static constexpr double kRate = 44100;
 
-  // Starts recording `monitor`; the recording has begun once SampleCount() grows.
-  explicit SoundRecorder(const std::string& monitor);
+  // Starts recording `monitor` of the sound server at `server` (the one PULSE_SERVER names when
+  // empty); the recording has begun once SampleCount() grows.
+  explicit SoundRecorder(const std::string& monitor, const std::string& server = {});
   ~SoundRecorder();  // stops parec
   SoundRecorder(const SoundRecorder&) = delete;
   SoundRecorder& operator=(const SoundRecorder&) = delete;
