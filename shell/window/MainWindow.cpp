@@ -2,10 +2,12 @@
 
 #include <QKeyEvent>
 #include <QMoveEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "AboutBox.h"
 #include "ErrorBox.h"
@@ -20,7 +22,7 @@
 #include "SetupDialog.h"
 #include "TimeLimits.h"
 #include "WinIniPath.h"
-#include "X11ClientSize.h"
+#include "X11Adapter.h"
 
 namespace tavorin {
 namespace {
@@ -30,14 +32,24 @@ namespace {
 constexpr int kNormalClientWidth = kPanelWidth;
 constexpr int kBirthdayClientWidth = kPanelWidth + kPictureWidth;
 
-int FloorDivide(int value, int by) {
-  return value / by - (value % by < 0 ? 1 : 0);
+Point ToPoint(QPoint p) {
+  return {p.x(), p.y()};
 }
 
-// The farthest from the screen's origin a window is put, in screen pixels. X keeps places in
-// 16 bits (up to 32767) and the frame's border and title are added to the client area's place:
-// farther, a place wraps round to the other side of the screen.
-constexpr int kFarthestPlace = 30000;
+QPoint ToQPoint(Point p) {
+  return {p.x, p.y};
+}
+
+// The areas of the monitors, in the pixels Qt places windows in.
+std::vector<Rect> Monitors() {
+  std::vector<Rect> monitors;
+  for (const QScreen* monitor : QGuiApplication::screens()) {
+    const QRect area = monitor->geometry();
+    monitors.push_back({area.left(), area.top(), area.left() + area.width(),
+                        area.top() + area.height()});
+  }
+  return monitors;
+}
 
 // Assistive tools read the main window's panel through PanelAccessible: its name is the window
 // caption, its description the panel state put in words, its actions presses on the faces.
@@ -125,16 +137,9 @@ void MainWindow::StartUp() {
 
 void MainWindow::ReadSettings() {
   const StoredSettings stored = ReadStoredSettings(IniFile(WinIniPath()));
-  // Applied as they are, even off the screen, as far as the window system reaches. win.ini counts
-  // screen pixels; Qt places windows in pixels of the screen's (whole) scale factor.
-  const int scale = ScaleFactor();
-  const auto nearest = [scale](std::int32_t at) {
-    return FloorDivide(std::clamp(at, -kFarthestPlace, kFarthestPlace), scale);
-  };
-  placed_.screen = QPoint(stored.Left, stored.Top);
-  placed_.logical = QPoint(nearest(stored.Left), nearest(stored.Top));
-  placed_.shown = placed_.logical;
-  move(placed_.logical);
+  placement_.emplace(Point{stored.Left, stored.Top}, ScaleFactor(), Monitors(),
+                     Size{width(), height()});
+  move(ToQPoint(placement_->Put()));
   fields_.CountdownStart = stored.CountdownStart;
   fields_.SystemSoundOn = stored.SystemSoundOn;
   fields_.AlertSoundOn = stored.AlertSoundOn;
@@ -144,8 +149,28 @@ void MainWindow::ReadSettings() {
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  // Nobody can drag a window that has never been seen.
-  if (windowHandle() == nullptr || !windowHandle()->isExposed()) placed_.shown = pos();
+  placement_->Moved(ToPoint(geometry().topLeft()), sinceShown_.isValid()
+                                        ? std::optional<std::int64_t>(sinceShown_.elapsed())
+                                        : std::nullopt);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  windowHandle()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle() && !sinceShown_.isValid() &&
+      windowHandle()->isExposed())
+    FirstShown();
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::FirstShown() {
+  sinceShown_.start();
+  const QSize outer = frameGeometry().size();
+  if (const auto whole = placement_->KeepWhole(ToPoint(pos()), {outer.width(), outer.height()}))
+    move(ToQPoint(*whole));
 }
 
 void MainWindow::ApplyLanguage() {
@@ -162,21 +187,21 @@ void MainWindow::SetClientWidth(int width) {
   // reading changes. Either moves the window by its border and title. So on X11 the width alone
   // is asked for, within limits loosened for it, and fixed once the window has it.
   const QWindow* shown = windowHandle();
-  if (shown == nullptr || !shown->isVisible() || !OnX11() ||
-      (width == this->width() && !widthOnHold_)) {
-    widthOnHold_.reset();
-    return setFixedSize(width, kPanelHeight);
-  }
-  setMinimumSize(std::min(width, this->width()), kPanelHeight);
-  setMaximumSize(std::max(width, this->width()), kPanelHeight);
-  widthOnHold_ = width;
-  X11AskForClientSize(*shown, QSize(width, kPanelHeight) * ScaleFactor());
+  const bool askX11 = shown != nullptr && shown->isVisible() && X11Direct();
+  ApplyWidthLimits(widthHold_.Change(width, this->width(), askX11));
+  if (widthHold_.Holding()) X11AskForClientSize(*shown, QSize(width, kPanelHeight) * ScaleFactor());
+}
+
+void MainWindow::ApplyWidthLimits(WidthLimits limits) {
+  if (limits.min == limits.max) return setFixedSize(limits.min, kPanelHeight);
+  setMinimumSize(limits.min, kPanelHeight);
+  setMaximumSize(limits.max, kPanelHeight);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (widthOnHold_ && width() == *widthOnHold_)
-    setFixedSize(*std::exchange(widthOnHold_, std::nullopt), kPanelHeight);
+  if (const std::optional<WidthLimits> fixed = widthHold_.Resized(width()))
+    ApplyWidthLimits(*fixed);
 }
 
 void MainWindow::BirthdayBegan() {
@@ -323,13 +348,10 @@ void MainWindow::OpenSetup() {
 
 void MainWindow::SaveAndClose() {
   if (settingsSaver_.Busy()) return;
-  // A window still where win.ini put it keeps the stored values exactly, even those that the
-  // scale factor does not divide.
-  const bool unmoved = pos() == placed_.logical || pos() == placed_.shown;
-  const QPoint at = unmoved ? placed_.screen : pos() * ScaleFactor();
+  const Point at = placement_->ToStore(ToPoint(geometry().topLeft()), ToPoint(pos()));
   // The values of the moment Close is chosen, however long the write waits.
   settingsSaver_.Start(WinIniPath(),
-                       {at.x(), at.y(), fields_.CountdownStart, fields_.SystemSoundOn,
+                       {at.x, at.y, fields_.CountdownStart, fields_.SystemSoundOn,
                         fields_.AlertSoundOn, fields_.HangulMode, alwaysOnTop_},
                        [this](const std::optional<std::string>& failure) {
                          if (failure) return ShowErrorBox(this, failure->c_str());

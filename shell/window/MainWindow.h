@@ -16,7 +16,9 @@
 #include "PanelView.h"
 #include "SettingsSaver.h"
 #include "SystemTimeSetter.h"
+#include "WidthHold.h"
 #include "WindowLook.h"
+#include "WindowPlacement.h"
 
 namespace tavorin {
 
@@ -54,34 +56,30 @@ class MainWindow : public QWidget, private WindowLook {
  protected:
   // Keys 1 to 4 press the faces; the menu key (or Shift+F10) opens the popup menu over the panel.
   void keyPressEvent(QKeyEvent* event) override;
-  // Moves before the window is first on the screen are the window system's placement.
+  // Every move is told to the placement, with how long the window has been shown.
   void moveEvent(QMoveEvent* event) override;
   // A width asked of the window system is fixed once the window has it.
   void resizeEvent(QResizeEvent* event) override;
+  // The window's first exposure is watched for (see FirstShown()).
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Widget tests reach the window's inner parts through it (tests/support/widgets).
   friend class MainWindowPeer;
 
-  // Where win.ini put the window, in screen pixels; where it was put for Qt, as near as the window
-  // system reaches; and where the window system finally put it before showing it (a window
-  // manager keeps a sliver of a far-off window on the screen). A window still at either place at
-  // Close has not been moved, and writes back what win.ini held.
-  struct Placement {
-    QPoint screen;
-    QPoint logical;
-    QPoint shown;
-  };
-
   void StartUp();
   void Press(int x, int y);
   void ShowPress();
   void ReadSettings();
+  // The window is on the screen for the first time: its frame is known.
+  void FirstShown();
   void ApplyLanguage();
   void BirthdayBegan() override;
   void BirthdayEnded() override;
   // Fixed in either width; the frame stays where it is.
   void SetClientWidth(int width);
+  void ApplyWidthLimits(WidthLimits limits);
   void ShowPicture(bool shown);
   void OpenAbout();
   void ApplyWindowStyle();
@@ -98,9 +96,10 @@ class MainWindow : public QWidget, private WindowLook {
   SystemTimeSetter& timeSetter_;
   FormFields fields_;
   bool alwaysOnTop_ = false;
-  Placement placed_;
-  // The width asked of the window system, fixed once the window has it.
-  std::optional<int> widthOnHold_;
+  std::optional<WindowPlacement> placement_;
+  // Time since the window was first exposed; not started before.
+  QElapsedTimer sinceShown_;
+  WidthHold widthHold_;
   Canvas panelCanvas_;
   Canvas pictureCanvas_;
   Painter painter_;

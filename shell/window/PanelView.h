@@ -6,7 +6,7 @@
 #include <span>
 
 #include "Canvas.h"
-#include "X11DirectPut.h"
+#include "X11Adapter.h"
 
 namespace tavorin {
 

@@ -53,6 +53,14 @@ class BirthdayAboutE2e : public ::testing::Test {
            desktop.Utf8Property(window, "_NET_WM_NAME") == caption;
   }
 
+  // The least and greatest client width the window lets the window manager give it
+  // (WM_NORMAL_HINTS: flags, x, y, width, height, min width, min height, max width, ...).
+  std::pair<long, long> WidthLimits() {
+    const std::vector<long> hints = desktop.Cardinals(window, "WM_NORMAL_HINTS");
+    if (hints.size() < 9) return {-1, -1};
+    return {hints[5], hints[7]};
+  }
+
   std::vector<std::uint32_t> PictureOnScreen() {
     const ClientGeometry client = desktop.Geometry(window);
     return desktop.Grab(client.x + kPanelWidth, client.y, kPictureWidth, kPictureHeight);
@@ -82,6 +90,14 @@ TEST_F(BirthdayAboutE2e, StartedOnTheBirthdayTheWiderWindowGreetsAndThePictureMo
       << "the picture never changed";
 }
 
+// Whether the window manager's frame window is the frame the user sees, so that its moves are
+// the window's. mutter's carries invisible borders, for resizing, that grow while a new width is
+// asked for and shrink again: the frame window moves although what the user sees stays put.
+bool FrameWindowIsWhatTheUserSees() {
+  const char* wm = std::getenv("TAVORIN_TEST_WM");
+  return wm == nullptr || std::string(wm) != "mutter";
+}
+
 // How many starts the test below makes: a few in every test run, more through
 // TAVORIN_BIRTHDAY_STARTS.
 int BirthdayStarts() {
@@ -106,10 +122,12 @@ TEST_F(BirthdayAboutE2e, StartedOnTheBirthdayTheFrameStaysWhereWinIniPutsItAndCl
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     // Not even for a moment somewhere else: shown there, and there it stayed through the widening.
-    const std::vector<Corner> places = moves.Of(window);
-    ASSERT_FALSE(places.empty()) << "the frame was never seen shown";
-    for (const Corner& place : places)
-      EXPECT_EQ(place, (Corner{100, 100})) << "the frame went to " << place.x << "," << place.y;
+    if (FrameWindowIsWhatTheUserSees()) {
+      const std::vector<Corner> places = moves.Of(window);
+      ASSERT_FALSE(places.empty()) << "the frame was never seen shown";
+      for (const Corner& place : places)
+        EXPECT_EQ(place, (Corner{100, 100})) << "the frame went to " << place.x << "," << place.y;
+    }
     ASSERT_TRUE(desktop.WaitUntilActive(window, 5000)) << "the window never got the keyboard";
     const ClientGeometry client = desktop.Geometry(window);
     desktop.Click(client.x + 20, client.y + 20, 3);
@@ -126,9 +144,20 @@ TEST_F(BirthdayAboutE2e, AtMidnightAfterTheBirthdayTheWindowIsPlainAgainWhereItW
   StartAt("2027-04-22 23:59:54");
   ASSERT_TRUE(WaitUntil([&] { return Shows(380, kGreeting); }, kSeeMs, 20))
       << "the birthday never began";
+  // Wider, and fixed again at that width: the window manager offers no resizing.
+  EXPECT_TRUE(WaitUntil([&] { return WidthLimits() == std::pair<long, long>(380, 380); }, kSeeMs,
+                        20))
+      << "width between " << WidthLimits().first << " and " << WidthLimits().second;
   EXPECT_TRUE(WaitUntil([&] { return Shows(288, kPlainCaption); }, 15000, 20))
       << "client " << desktop.Geometry(window).width << ", caption "
       << desktop.Utf8Property(window, "_NET_WM_NAME");
+  EXPECT_TRUE(WaitUntil([&] { return WidthLimits() == std::pair<long, long>(288, 288); }, kSeeMs,
+                        20))
+      << "width between " << WidthLimits().first << " and " << WidthLimits().second;
+  if (!FrameWindowIsWhatTheUserSees()) {
+    EXPECT_EQ(desktop.OuterCorner(window), (Corner{250, 180}));
+    return;
+  }
   const std::vector<Corner> places = moves.Of(window);
   ASSERT_FALSE(places.empty()) << "the frame was never seen shown";
   for (const Corner& place : places)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "Canvas.h"
 #include "Desktop.h"
@@ -13,6 +15,7 @@
 #include "PanelOnScreen.h"
 #include "Region.h"
 #include "WaitUntil.h"
+#include "WindowPlacement.h"
 
 namespace tavorin::e2e {
 namespace {
@@ -121,6 +124,8 @@ TEST_F(WholeScaleE2e, AtTwoThePanelIsDrawnInSquareBlocksAndPressesLandOnWhatThey
 
 TEST_F(WholeScaleE2e, AtTwoCloseStoresWhereAMovedWindowIsOnTheScreen) {
   Start("2");
+  // A move this soon after showing would be the window system still placing the window.
+  std::this_thread::sleep_for(std::chrono::milliseconds(WindowPlacement::kSettleMs + 500));
   const std::string move =
       "xdotool windowmove " + std::to_string(window) + " 300 200 >/dev/null 2>&1";
   ASSERT_EQ(std::system(move.c_str()), 0);

@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# Runs a command inside a private desktop: a D-Bus session bus, an Xvfb display with the openbox
-# window manager and, when the sound server script is present, a PulseAudio server with a null
-# sink. Everything
-# started here is stopped when the command ends.
+# Runs a command inside a private desktop: a D-Bus session bus, an Xvfb display with a window
+# manager and, when the sound server script is present, a PulseAudio server with a null sink.
+# Everything started here is stopped when the command ends.
+#   with_desktop.sh [--wm openbox|mutter|xfwm4|kwin] COMMAND...   (openbox by default)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+
+wm_name=openbox
+if [ "${1:-}" = --wm ]; then
+  wm_name=$2
+  shift 2
+fi
+case "$wm_name" in
+  openbox) wm_command=(openbox --sm-disable) ;;
+  mutter) wm_command=(mutter --x11 --replace --sm-disable) ;;
+  xfwm4) wm_command=(xfwm4 --replace --compositor=off --sm-client-disable) ;;
+  kwin) wm_command=(kwin_x11 --replace) ;;
+  *) echo "with_desktop: unknown window manager $wm_name" >&2; exit 2 ;;
+esac
+# Tests read it where a window manager's ways differ.
+export TAVORIN_TEST_WM=$wm_name
 
 pids=()
 cleanup() {
@@ -30,10 +45,10 @@ export DISPLAY=":$(head -n1 "$displayfile")"
 rm -f "$displayfile"
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-# openbox has been seen to exit at start on a loaded machine: give it three tries.
+# A window manager (openbox) has been seen to exit at start on a loaded machine: three tries.
 wmlog=$(mktemp)
 for _ in 1 2 3; do
-  openbox --sm-disable >"$wmlog" 2>&1 &
+  "${wm_command[@]}" >"$wmlog" 2>&1 &
   wm=$!
   for _ in $(seq 100); do
     wm_running && break
@@ -52,7 +67,7 @@ pids+=("$wm")
 rm -f "$wmlog"
 
 # openbox names itself on the root window before it handles its first request, and a window
-# mapped in between is never shown. A throw-away window that it takes in proves it is ready; one
+# mapped in between is never shown (other window managers may do the same). A throw-away window that it takes in proves it is ready; one
 # it lost is shown again.
 wm_manages_a_window() { xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x'; }
 taken_in=false
@@ -81,5 +96,5 @@ if [ -x "$here/start_sound_server.sh" ]; then
   eval "$("$here/start_sound_server.sh")"
 fi
 
-echo "desktop: DISPLAY=$DISPLAY${PULSE_SERVER:+ PULSE_SERVER=$PULSE_SERVER}"
+echo "desktop: DISPLAY=$DISPLAY ($wm_name)${PULSE_SERVER:+ PULSE_SERVER=$PULSE_SERVER}"
 "$@"

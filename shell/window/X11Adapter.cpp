@@ -1,4 +1,4 @@
-#include "X11DirectPut.h"
+#include "X11Adapter.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -14,9 +14,12 @@ constexpr std::uint8_t kOpaqueDepth = 24;
 // Size of a PutImage request before its pixels.
 constexpr std::uint32_t kPutImageHeaderBytes = 24;
 
-xcb_connection_t* X11Connection() {
+// Qt's connection to the X server, when the program's windows are on one and the direct
+// requests are not turned off; else null.
+xcb_connection_t* DirectConnection() {
+  if (qEnvironmentVariable("TAVORIN_X11_DIRECT") == QLatin1String("0")) return nullptr;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
 }
 
 // True when the server lays out pixels of the opaque depth as 32 bits each, rows padded to 32
@@ -34,6 +37,20 @@ bool TakesPixelsAsTheyAre(xcb_connection_t* connection) {
 
 }  // namespace
 
+bool X11Direct() {
+  return DirectConnection() != nullptr;
+}
+
+void X11AskForClientSize(const QWindow& window, QSize devicePixels) {
+  xcb_connection_t* connection = DirectConnection();
+  if (connection == nullptr || window.handle() == nullptr) return;
+  const std::uint32_t size[] = {static_cast<std::uint32_t>(devicePixels.width()),
+                                static_cast<std::uint32_t>(devicePixels.height())};
+  xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                       XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+  xcb_flush(connection);
+}
+
 X11DirectPut::~X11DirectPut() {
   if (gc_ != 0 && xcb_connection_has_error(connection_) == 0) xcb_free_gc(connection_, gc_);
 }
@@ -41,7 +58,7 @@ X11DirectPut::~X11DirectPut() {
 bool X11DirectPut::Ready(const QWindow& window) {
   if (!looked_) {
     looked_ = true;
-    connection_ = X11Connection();
+    connection_ = DirectConnection();
     if (connection_ != nullptr && !TakesPixelsAsTheyAre(connection_)) connection_ = nullptr;
   }
   if (connection_ == nullptr) return false;
