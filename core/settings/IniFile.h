@@ -18,7 +18,8 @@ inline constexpr std::size_t kIniFileMaxBytes = std::size_t{1} << 20;
 // (kept in its encoding). Each write takes the copies' common lock, reads the file afresh, sets
 // every key and replaces the file atomically, so a crash at any moment leaves either the old or
 // the new file. When another program changes the file while it is being written, the write starts
-// again from the changed file, so that its change is kept. Reads share one reading of the file,
+// again from the changed file, so that its change is kept. A write made in another user's folder
+// is made with that user's rights alone (FolderOwnerRights). Reads share one reading of the file,
 // taken at the first read after the object was made or last wrote.
 class IniFile final : public ProfileFile {
  public:

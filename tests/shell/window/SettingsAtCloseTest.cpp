@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "EventLoop.h"
 #include "FakeClock.h"
@@ -130,26 +130,33 @@ TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
             "HANGULMODE=1\nALWAYTOP=1\n");
 }
 
-// Another copy of the program in the middle of its own Close: it holds the settings lock.
-std::optional<FileLock> AnotherCopysLock(const std::filesystem::path& winIni) {
-  return FileLock::Take(winIni, std::chrono::milliseconds(0));
-}
+// Close chosen while another copy of the program is in the middle of its own: that copy holds the
+// settings lock. A box that shows is answered, so that nothing hangs.
+class CloseWhileAnotherCopyWrites : public SettingsAtCloseTest {
+ protected:
+  void SetUp() override {
+    WriteBytes(configHome.WinIni(), kBefore);
+    std::optional<FileLock> taken =
+        FileLock::Take(configHome.WinIni(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(taken);
+    otherCopy.emplace(std::move(*taken));
+    form.show();
+    AnswerNextBox(
+        seen, [] {}, &boxWatch);
+    PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  }
 
-TEST_F(SettingsAtCloseTest, CloseWaitsForAnotherCopysWriteWithTheTickGoingOn) {
-  WriteBytes(configHome.WinIni(), "[tavorin]\n");
-  MainWindow form(clock, cues, timeSetter);
-  form.show();
-  std::optional<FileLock> otherCopy = AnotherCopysLock(configHome.WinIni());
-  ASSERT_TRUE(otherCopy);
-  // Answers the error box that would end a Close which gave up waiting, so that nothing hangs.
-  QObject boxWatch;
+  static constexpr const char* kBefore = "[tavorin]\n";
+  MainWindow form{clock, cues, timeSetter};
+  std::optional<FileLock> otherCopy;
   SeenBox seen;
-  AnswerNextBox(
-      seen, [] {}, &boxWatch);
-  PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  QObject boxWatch;
+};
+
+TEST_F(CloseWhileAnotherCopyWrites, WaitsWithTheTickGoingOnAndFinishesOnceTheLockIsFree) {
   ASSERT_FALSE(seen.shown) << "Close gave up while the other copy wrote";
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(ReadBytes(configHome.WinIni()), "[tavorin]\n") << "written without the lock";
+  EXPECT_EQ(ReadBytes(configHome.WinIni()), kBefore) << "written without the lock";
 
   clock.now = {2027, 1, 2, 3, 4, 5, 600};
   RunEventsFor(MainWindowPeer(form).TickTimer().remainingTime() + 50);
@@ -167,21 +174,11 @@ TEST_F(SettingsAtCloseTest, CloseWaitsForAnotherCopysWriteWithTheTickGoingOn) {
             "HANGULMODE=1\nALWAYTOP=1\n");
 }
 
-TEST_F(SettingsAtCloseTest, CloseThatNeverGetsTheLockShowsTheErrorBoxAndWritesNothing) {
-  WriteBytes(configHome.WinIni(), "[tavorin]\n");
-  MainWindow form(clock, cues, timeSetter);
-  form.show();
-  const std::optional<FileLock> otherCopy = AnotherCopysLock(configHome.WinIni());
-  ASSERT_TRUE(otherCopy);
-  QObject boxWatch;
-  SeenBox seen;
-  AnswerNextBox(
-      seen, [] {}, &boxWatch);
-  PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+TEST_F(CloseWhileAnotherCopyWrites, ThatOutlastsThePatienceEndsInTheErrorBoxWithNothingWritten) {
   EXPECT_FALSE(seen.shown) << "the box came before Close had waited";
   ASSERT_TRUE(RunEventsUntil([&] { return seen.shown; }, kPatienceMs));
   EXPECT_EQ(seen.text, "Unable to write to win.ini.");
-  EXPECT_EQ(ReadBytes(configHome.WinIni()), "[tavorin]\n");
+  EXPECT_EQ(ReadBytes(configHome.WinIni()), kBefore);
   EXPECT_TRUE(form.isVisible());
 }
 
