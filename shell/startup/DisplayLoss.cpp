@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <string>
 
+#include "EndAtOnce.h"
 #include "ProgramVersion.h"
 
 namespace tavorin {
@@ -23,8 +24,7 @@ void EndIfTheDisplayIsLost(QtMsgType type, const QMessageLogContext& context,
     const std::string line =
         std::string(kProgramName) + ": the connection to the X server was lost\n";
     (void)!::write(STDERR_FILENO, line.data(), line.size());
-    // Qt's exit() would run the program's static destructors under a window that is gone.
-    ::_exit(1);
+    EndAtOnce(1);
   }
   if (passOn != nullptr) passOn(type, context, message);
 }
