@@ -8,11 +8,11 @@
 
 namespace tavorin {
 
-bool TurnScreenReadersOffIfTheirServiceIsSilent(std::chrono::milliseconds patience) {
+void TurnScreenReadersOffIfTheirServiceIsSilent(std::chrono::milliseconds patience) {
   // An accessibility bus named by hand takes Qt straight to it, past the session bus.
-  if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) return false;
+  if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) return;
   QDBusConnection session = QDBusConnection::sessionBus();
-  if (!session.isConnected()) return false;
+  if (!session.isConnected()) return;
   QDBusMessage ask = QDBusMessage::createMethodCall(
       QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
@@ -23,7 +23,7 @@ bool TurnScreenReadersOffIfTheirServiceIsSilent(std::chrono::milliseconds patien
   // Any answer, an error included, comes as fast to Qt's own questions.
   if (answer.type() != QDBusMessage::ErrorMessage ||
       answer.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply"))
-    return false;
+    return;
   // The bridge takes this variable before it looks at the session bus, and fails at once to
   // connect to a path that is no socket.
   qputenv("AT_SPI_BUS_ADDRESS", "unix:path=/dev/null");
@@ -31,7 +31,6 @@ bool TurnScreenReadersOffIfTheirServiceIsSilent(std::chrono::milliseconds patien
                "%s: the accessibility service (org.a11y.Bus) does not answer: screen readers are "
                "off for this run\n",
                kProgramName);
-  return true;
 }
 
 }  // namespace tavorin

@@ -12,7 +12,7 @@ namespace tavorin {
 // so that the bridge never asks the session bus, and says once on standard error that screen
 // readers are off for this run. A service that answers, or none at all, is left to Qt (the
 // bridge then asks, or watches for one to come). Call once, after the application object exists
-// and before any window is shown. Returns whether screen readers were turned off.
-bool TurnScreenReadersOffIfTheirServiceIsSilent(std::chrono::milliseconds patience);
+// and before any window is shown.
+void TurnScreenReadersOffIfTheirServiceIsSilent(std::chrono::milliseconds patience);
 
 }  // namespace tavorin
