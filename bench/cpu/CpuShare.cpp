@@ -28,8 +28,11 @@
 
 #include "Desktop.h"
 #include "GadgetProcess.h"
+#include "ProcStatus.h"
 
 using namespace tavorin;
+using tavorin::bench::ReadAll;
+using tavorin::bench::StatusField;
 using namespace std::chrono_literals;
 
 namespace {
@@ -37,11 +40,6 @@ namespace {
 // Where the faces are pressed, from the panel's top-left corner.
 constexpr int kFaceY = 118, kStopX = 60, kSlowX = 104, kRacingX = 193;
 constexpr const char* kFakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Time the threads of a process have spent on a CPU so far, in nanoseconds (the scheduler's own
 // account, far finer than the clock ticks of /proc/PID/stat).
@@ -53,15 +51,6 @@ double CpuNs(pid_t pid) {
     total += std::atof(ReadAll(task.path() / "schedstat").c_str());
   }
   return total;
-}
-
-// A number from a "Name:   value" line of a /proc status file; 0 when absent.
-long long StatusField(const std::filesystem::path& status, const std::string& name) {
-  std::istringstream lines(ReadAll(status));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with(name + ":")) return std::atoll(line.c_str() + name.size() + 1);
-  }
-  return 0;
 }
 
 // Every time a thread of the process has gone to sleep of its own accord so far, so every
