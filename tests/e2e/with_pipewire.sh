@@ -42,6 +42,11 @@ EOF
 
 in_folder pipewire >"$dir/pipewire.log" 2>&1 </dev/null &
 pids+=($!)
+# WirePlumber gives up at once when PipeWire does not answer yet.
+for _ in $(seq 100); do
+  [ -S "$dir/pipewire-0" ] && break
+  sleep 0.1
+done
 in_folder wireplumber >"$dir/wireplumber.log" 2>&1 </dev/null &
 pids+=($!)
 in_folder pipewire-pulse >"$dir/pipewire-pulse.log" 2>&1 </dev/null &
