@@ -94,7 +94,8 @@ void CuePlayback::OnContextState(pa_context* context, void* self) {
 void CuePlayback::ConnectionLost() {
   playing_.reset();
   if (ready_) {
-    std::fprintf(stderr, "%s: the connection to the sound server was lost; sounds come back with it\n",
+    std::fprintf(stderr,
+                 "%s: the connection to the sound server was lost; sounds come back with it\n",
                  kProgramName);
   }
   ready_ = false;
@@ -112,8 +113,7 @@ void CuePlayback::RetryLater() {
   retryMs_ = std::min(retryMs_ * 2, kLongestRetryMs);
 }
 
-void CuePlayback::OnRetry(pa_mainloop_api* loop, pa_time_event* event, const timeval*,
-                          void* self) {
+void CuePlayback::OnRetry(pa_mainloop_api* loop, pa_time_event* event, const timeval*, void* self) {
   auto* playback = static_cast<CuePlayback*>(self);
   loop->time_free(event);
   playback->retry_ = nullptr;

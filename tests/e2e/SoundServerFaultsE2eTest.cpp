@@ -41,7 +41,8 @@ using SteadyClock = std::chrono::steady_clock;
 class PrivateSoundServer {
  public:
   // Started at once unless `startNow` is false (a server that comes after its clients).
-  explicit PrivateSoundServer(bool startNow = true) : address_("unix:" + folder_.Path() + "/native") {
+  explicit PrivateSoundServer(bool startNow = true)
+      : address_("unix:" + folder_.Path() + "/native") {
     if (startNow) answered_ = Start();
   }
   ~PrivateSoundServer() { Kill(); }
@@ -233,6 +234,17 @@ class SoundServerComesAndGoes : public ::testing::Test {
     return false;
   }
 
+  // Starts the countdown and watches it to its end: every second of it is on the panel in turn.
+  void CountDownWatched(int start) {
+    PanelWatcher watcher(client);
+    ASSERT_TRUE(PressRacing()) << "the countdown did not start";
+    const bool ended =
+        WaitUntil([&] { return OnScreen(desktop, client).digits == "R0 R: R00 R: R00"; },
+                  start * 1000 + 20000, 20);
+    ExpectEverySecondShown(watcher.Stop(), start);
+    ASSERT_TRUE(ended) << "the countdown never ended";
+  }
+
   // What the server plays over the next `seconds`, recorded from its sink's monitor.
   std::vector<Segment> Listen(double seconds) {
     SoundRecorder recorder("tavorin_null.monitor", sound.Address());
@@ -266,9 +278,10 @@ class SoundServerComesAndGoes : public ::testing::Test {
         << "no hum within 3 s of the server's answer: " << Describe(back);
     ASSERT_TRUE(PressRacing()) << "the countdown did not start";
     const std::vector<Segment> next = Listen(2);
-    EXPECT_TRUE(std::any_of(next.begin(), next.end(), [](const Segment& s) {
-      return s.heard == Heard::StartCue && s.seconds > 1;
-    })) << "no start cue after RACING: " << Describe(next);
+    EXPECT_TRUE(
+        std::any_of(next.begin(), next.end(),
+                    [](const Segment& s) { return s.heard == Heard::StartCue && s.seconds > 1; }))
+        << "no start cue after RACING: " << Describe(next);
   }
 
   TempFolder config;
@@ -368,7 +381,7 @@ TEST_F(SoundServerFaults, TheCountdownGoesOnAndTheAlertIsHeardOnceTheServerIsBac
 
 TEST_F(SoundServerComesAndGoes, KilledDuringTheHumAndStartedAgainTheHumResumes) {
   ASSERT_TRUE(sound.Start()) << sound.Log();
-  Launch(5);
+  ASSERT_NO_FATAL_FAILURE(Launch(5));
   const std::vector<Segment> before = Listen(1.5);
   ASSERT_TRUE(std::any_of(before.begin(), before.end(),
                           [](const Segment& s) { return s.heard == Heard::Hum; }))
@@ -380,7 +393,7 @@ TEST_F(SoundServerComesAndGoes, KilledDuringTheHumAndStartedAgainTheHumResumes) 
 }
 
 TEST_F(SoundServerComesAndGoes, StartedBeforeTheServerTheHumStartsWhenTheServerComes) {
-  Launch(5);
+  ASSERT_NO_FATAL_FAILURE(Launch(5));
   // Long enough for the attempts to connect to reach their longest interval.
   std::this_thread::sleep_for(5s);
   ASSERT_TRUE(sound.Start()) << sound.Log();
@@ -389,27 +402,17 @@ TEST_F(SoundServerComesAndGoes, StartedBeforeTheServerTheHumStartsWhenTheServerC
 
 TEST_F(SoundServerComesAndGoes, WithNoServerEverTheCountdownRunsItsCourseAndCloseEndsTheProgram) {
   constexpr int kStart = 6;
-  Launch(kStart);
-  PanelWatcher watcher(client);
-  ASSERT_TRUE(PressRacing()) << "the countdown did not start";
-  const bool ended =
-      WaitUntil([&] { return OnScreen(desktop, client).digits == "R0 R: R00 R: R00"; }, 30000, 20);
-  ExpectEverySecondShown(watcher.Stop(), kStart);
-  ASSERT_TRUE(ended) << "the countdown never ended";
+  ASSERT_NO_FATAL_FAILURE(Launch(kStart));
+  ASSERT_NO_FATAL_FAILURE(CountDownWatched(kStart));
   EXPECT_TRUE(CloseFromMenu()) << "the program did not end after Close";
 }
 
 TEST_F(SoundServerComesAndGoes, AFrozenServerNeverHoldsTheTickOrCloseUp) {
   constexpr int kStart = 30;  // the whole countdown with the server frozen
   ASSERT_TRUE(sound.Start()) << sound.Log();
-  Launch(kStart);
+  ASSERT_NO_FATAL_FAILURE(Launch(kStart));
   sound.Freeze();
-  PanelWatcher watcher(client);
-  ASSERT_TRUE(PressRacing()) << "the countdown did not start";
-  const bool ended =
-      WaitUntil([&] { return OnScreen(desktop, client).digits == "R0 R: R00 R: R00"; }, 60000, 20);
-  ExpectEverySecondShown(watcher.Stop(), kStart);
-  ASSERT_TRUE(ended) << "the countdown never ended";
+  ASSERT_NO_FATAL_FAILURE(CountDownWatched(kStart));
   const std::optional<double> closeMs = CloseFromMenu();
   sound.Thaw();
   ASSERT_TRUE(closeMs) << "the program did not end after Close with the server frozen";
