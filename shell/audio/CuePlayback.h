@@ -19,8 +19,8 @@ namespace tavorin {
 // sound, in that sound's own format; each cue closes the stream that plays and opens its own.
 //
 // The server may be missing, go away or come back at any time. While no server answers, cues
-// are only noted; connection attempts follow one another at growing intervals, up to
-// kLongestRetryMs. When a server answers again the hum, if it was the last cue, starts again;
+// are only noted; connection attempts follow one another at growing intervals, up to two
+// seconds. When a server answers again the hum, if it was the last cue, starts again;
 // a one-shot sound missed while the server was away is not played late. The loss of a server
 // that answered is reported once on stderr.
 class CuePlayback {
