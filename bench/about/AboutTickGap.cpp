@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "MainWindow.h"
+#include "MainWindowPeer.h"
 #include "PopupMenu.h"
 #include "RecordingTimeSetter.h"
 #include "TickTiming.h"
@@ -49,7 +50,7 @@ int main(int, char** argv) {
             ->click();
       });
     });
-    tavorin::PopupItemAt(form.PopupMenu(), tavorin::kAboutItem)->trigger();
+    tavorin::PopupItemAt(tavorin::MainWindowPeer(form).PopupMenu(), tavorin::kAboutItem)->trigger();
     lastClose = steady_clock::now();
     if (static_cast<int>(openMs.size()) < kOpenings)
       QTimer::singleShot(kClosedForMs, openOnce);

@@ -14,6 +14,7 @@
 
 #include "IntegerSpinBox.h"
 #include "MainWindow.h"
+#include "MainWindowPeer.h"
 #include "PopupMenu.h"
 #include "SetupDialog.h"
 #include "SystemClock.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
       okReturned = std::chrono::steady_clock::now();
     });
     opened = std::chrono::steady_clock::now();
-    tavorin::PopupItemAt(form.PopupMenu(), tavorin::kSetupItem)->trigger();
+    tavorin::PopupItemAt(tavorin::MainWindowPeer(form).PopupMenu(), tavorin::kSetupItem)->trigger();
     QTimer::singleShot(kWatchAfterOkMs, &app, &QApplication::quit);
   });
   app.exec();

@@ -46,9 +46,11 @@ class PanelCore {
 
   const TimeSample& Sample() const { return sample_; }
   const PanelState& State() const { return state_; }
-  const BirthdayState& Birthday() const { return birthday_; }
 
  private:
+  // Tests look at the birthday state through it (tests/support/panel).
+  friend class PanelCorePeer;
+
   void BirthdayStages();
   void ClockStep();
   void CountdownStep();

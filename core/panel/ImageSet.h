@@ -38,7 +38,6 @@ class ImageSet {
   // The set compiled into the program.
   static const ImageSet& Panel();
 
-  int Count() const { return static_cast<int>(images_.size()); }
   const ImageRecord& Image(int index) const { return images_[static_cast<std::size_t>(index)]; }
   // Palette colour of a pixel value; index 0 is always drawn black.
   Rgb Colour(std::uint8_t index) const { return colours_[index]; }
@@ -46,6 +45,9 @@ class ImageSet {
   void KeepAsColours(int first, int count);
 
  private:
+  // Tests count the images through it.
+  friend class ImageSetPeer;
+
   std::vector<ImageRecord> images_;
   std::array<Rgb, 256> colours_{};
 };

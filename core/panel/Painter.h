@@ -20,7 +20,6 @@ class Painter {
  public:
   Painter(const ImageSet& images, Canvas& panelCanvas, Canvas& pictureCanvas);
 
-  Canvas& PanelCanvas() { return panel_; }
   Canvas& PictureCanvas() { return picture_; }
 
   // Opaque copy of image `index` with its top-left at (x, y); pixels off the canvas are dropped.

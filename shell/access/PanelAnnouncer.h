@@ -21,9 +21,7 @@ class PanelAnnouncer {
   // Assistive tools, through the news of the panel's accessible interface.
   static const Channel kAssistiveTools;
 
-  explicit PanelAnnouncer(QWidget& panel, Channel channel = kAssistiveTools)
-      : panel_(panel), channel_(channel) {}
-  void SetChannel(Channel channel) { channel_ = channel; }
+  explicit PanelAnnouncer(QWidget& panel) : panel_(panel) {}
 
   // After each tick: looks at the panel once per wall-clock second (`nowSec`) at most.
   void AfterTick(int nowSec, const PanelState& state);
@@ -40,8 +38,11 @@ class PanelAnnouncer {
   static Milestone MilestoneOf(const PanelState& state);
   void Look(const PanelState& state);
 
+  // Tests listen in through it (tests/support/widgets).
+  friend class PanelAnnouncerPeer;
+
   QWidget& panel_;
-  Channel channel_;
+  Channel channel_ = kAssistiveTools;
   int lookedAtSecond_ = -1;
   std::optional<Milestone> announced_;
 };

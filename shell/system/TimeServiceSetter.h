@@ -33,11 +33,12 @@ class TimeServiceSetter : public SystemTimeSetter {
   explicit TimeServiceSetter(DirectClockSetter setDirectly = SetClockDirectly);
   void SetLocalTime(const LocalDateTime& time) override;
 
-  // How many requests are still connecting, being sent or awaiting their answer.
-  int RequestsUnderway() const { return underway_->load(); }
-
  private:
+  // Tests wait until the requests are answered through it.
+  friend class TimeServiceSetterPeer;
+
   DirectClockSetter setDirectly_;
+  // How many requests are still connecting, being sent or awaiting their answer.
   std::shared_ptr<std::atomic<int>> underway_ = std::make_shared<std::atomic<int>>(0);
 };
 

@@ -51,7 +51,6 @@ class MainWindow : public QWidget, private WindowLook {
   const PanelCore& Core() const { return core_; }
   const FormFields& Fields() const { return fields_; }
   const PanelView* Panel() const { return panelView_; }
-  const QMenu& PopupMenu() const { return *popupMenu_; }
 
  protected:
   // Keys 1 to 4 press the faces; the menu key (or Shift+F10) opens the popup menu over the panel.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ImageIndex.h"
+#include "PanelCorePeer.h"
 #include "PanelHarness.h"
 
 namespace tavorin {
@@ -140,7 +141,7 @@ TEST(BirthdayStages, AnimTickWrapsAt65536) {
     if (tick >= 65532 && !panel.pictureCanvas.Damage().empty()) drawnAt.push_back(tick);
   }
   EXPECT_EQ(drawnAt, (std::vector<int>{65532, 65535, 65536, 65539}));
-  EXPECT_EQ(panel.core.Birthday().AnimTick, 65540 - 65536);
+  EXPECT_EQ(PanelCorePeer(panel.core).Birthday().AnimTick, 65540 - 65536);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PanelCorePeer.h"
 #include "PanelHarness.h"
 
 namespace tavorin {
@@ -131,8 +132,10 @@ void ExpectSame(PanelRun& reference, PanelRun& planned, const std::string& when)
   ASSERT_TRUE(r.core.State() == p.core.State()) << "the panel states differ at " << when;
   ASSERT_EQ(r.fields.CountdownLeft, p.fields.CountdownLeft) << when;
   ASSERT_EQ(r.fields.IsBirthday, p.fields.IsBirthday) << when;
-  ASSERT_EQ(r.core.Birthday().AnimTick, p.core.Birthday().AnimTick) << when;
-  ASSERT_EQ(r.core.Birthday().AnimFrame, p.core.Birthday().AnimFrame) << when;
+  const BirthdayState& rBirthday = PanelCorePeer(r.core).Birthday();
+  const BirthdayState& pBirthday = PanelCorePeer(p.core).Birthday();
+  ASSERT_EQ(rBirthday.AnimTick, pBirthday.AnimTick) << when;
+  ASSERT_EQ(rBirthday.AnimFrame, pBirthday.AnimFrame) << when;
 }
 
 struct Outcome {

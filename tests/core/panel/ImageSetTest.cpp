@@ -12,6 +12,17 @@
 extern const unsigned char kPanelImagesBlob[];
 
 namespace tavorin {
+
+// What the tests ask of an image set that the program never does: how many images it holds.
+class ImageSetPeer {
+ public:
+  explicit ImageSetPeer(const ImageSet& images) : images_(images) {}
+  int Count() const { return static_cast<int>(images_.images_.size()); }
+
+ private:
+  const ImageSet& images_;
+};
+
 namespace {
 
 constexpr Rgb kFieldBlack = MakeRgb(4, 4, 4);
@@ -80,7 +91,7 @@ class ImageSetTest : public ::testing::Test {
 
 TEST_F(ImageSetTest, EveryImageHasItsIndexNameAndSize) {
   const std::vector<Expected> table = ExpectedImages();
-  ASSERT_EQ(images.Count(), ImageSet::kCount);
+  ASSERT_EQ(ImageSetPeer(images).Count(), ImageSet::kCount);
   ASSERT_EQ(table.size(), static_cast<std::size_t>(ImageSet::kCount));
   for (const Expected& e : table) {
     const ImageRecord& image = images.Image(e.index);

@@ -15,6 +15,7 @@
 #include "MouseInput.h"
 #include "OffscreenApp.h"
 #include "PanelAccessible.h"
+#include "PanelAnnouncerPeer.h"
 #include "PopupMenu.h"
 #include "RecordingCueSink.h"
 #include "RecordingTimeSetter.h"
@@ -44,7 +45,7 @@ class PanelAccessibilityTest : public ::testing::Test {
   std::string Text(QAccessible::Text t) { return Panel()->text(t).toStdString(); }
 
   void ChooseLanguage(bool hangul) {
-    PopupItemAt(form.PopupMenu(), hangul ? kHangulItem : kEnglishItem)->trigger();
+    PopupItemAt(MainWindowPeer(form).PopupMenu(), hangul ? kHangulItem : kEnglishItem)->trigger();
   }
 
   QApplication& app = OffscreenApp();
@@ -102,8 +103,8 @@ TEST_F(PanelAccessibilityTest, TheMenuKeyAndShiftF10OpenTheMenuOverThePanel) {
     // To the panel, which has the keyboard; it passes the key on to the window.
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(const_cast<PanelView*>(form.Panel()), &press);
-    EXPECT_TRUE(form.PopupMenu().isVisible()) << key;
-    EXPECT_EQ(form.PopupMenu().pos(), form.Panel()->mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(MainWindowPeer(form).PopupMenu().isVisible()) << key;
+    EXPECT_EQ(MainWindowPeer(form).PopupMenu().pos(), form.Panel()->mapToGlobal(QPoint(0, 0)));
     peer.PopupMenu().hide();
   }
 }
@@ -179,7 +180,7 @@ const PanelAnnouncer::Channel kRecorder = {
 
 TEST_F(PanelAccessibilityTest, AnnouncesModeChangesAndACountdownsLastMinuteAndEndOnly) {
   announced.clear();
-  peer.Announcer().SetChannel(kRecorder);
+  PanelAnnouncerPeer(peer.Announcer()).SetChannel(kRecorder);
 
   ChooseLanguage(false);
   clock.now = {2027, 3, 1, 10, 15, 30, 0};

@@ -22,7 +22,7 @@ namespace {
 
 class PopupMenuTest : public ::testing::Test {
  protected:
-  void Choose(PopupItem item) { PopupItemAt(form.PopupMenu(), item)->trigger(); }
+  void Choose(PopupItem item) { PopupItemAt(MainWindowPeer(form).PopupMenu(), item)->trigger(); }
 
   QApplication& app = OffscreenApp();  // before the window below
   ScratchConfigHome configHome;
@@ -55,7 +55,7 @@ const LanguageLook kEnglish = {{"&About...", "Always On the &Top", "-", "&Setup"
                                "HAPPY BIRTHDAY TO DORVAL(tavorin)"};
 
 void ExpectLook(MainWindow& form, const LanguageLook& look, const char* step) {
-  const QList<QAction*> items = form.PopupMenu().actions();
+  const QList<QAction*> items = MainWindowPeer(form).PopupMenu().actions();
   ASSERT_EQ(items.size(), 9) << step;
   for (int i = 0; i < 9; ++i) {
     const bool separator = QString::fromUtf8(look.captions[i]) == QLatin1String("-");
@@ -128,7 +128,7 @@ TEST_F(PopupMenuTest, TheBirthdayGreetsInTheLanguageChosenBeforeItAndKeepsTheMen
 TEST_F(PopupMenuTest, AlwaysOnTopTwiceReturnsWindowAndMarkWhereTheyWere) {
   form.show();
   const QPoint place = form.pos();
-  QAction* onTop = PopupItemAt(form.PopupMenu(), kOnTopItem);
+  QAction* onTop = PopupItemAt(MainWindowPeer(form).PopupMenu(), kOnTopItem);
   for (const bool expected : {false, true}) {
     Choose(kOnTopItem);
     EXPECT_EQ(peer.AlwaysOnTop(), expected);
@@ -150,13 +150,13 @@ TEST_F(PopupMenuTest, RightPressSwitchesTheModeAndItsReleaseOpensTheMenuThere) {
                     Qt::RightButton, Qt::NoModifier);
   QApplication::sendEvent(panel, &press);
   EXPECT_EQ(form.Core().State().Mode, mdRacing);
-  EXPECT_FALSE(form.PopupMenu().isVisible()) << "the menu waits for the release";
+  EXPECT_FALSE(MainWindowPeer(form).PopupMenu().isVisible()) << "the menu waits for the release";
 
   QMouseEvent release(QEvent::MouseButtonRelease, onRacingFace, global, Qt::RightButton,
                       Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(panel, &release);
-  EXPECT_TRUE(form.PopupMenu().isVisible());
-  EXPECT_EQ(form.PopupMenu().pos(), global);
+  EXPECT_TRUE(MainWindowPeer(form).PopupMenu().isVisible());
+  EXPECT_EQ(MainWindowPeer(form).PopupMenu().pos(), global);
   peer.PopupMenu().hide();
 }
 

@@ -17,6 +17,18 @@
 #include "TimeServiceSetter.h"
 
 namespace tavorin {
+
+// What the tests ask of the setter that the program never does: whether its requests are done.
+class TimeServiceSetterPeer {
+ public:
+  explicit TimeServiceSetterPeer(const TimeServiceSetter& setter) : setter_(setter) {}
+  // How many requests are still connecting, being sent or awaiting their answer.
+  int RequestsUnderway() const { return setter_.underway_->load(); }
+
+ private:
+  const TimeServiceSetter& setter_;
+};
+
 namespace {
 
 using std::chrono::microseconds;
@@ -84,7 +96,7 @@ TEST(TimeServiceSetter, AsksTheServiceForAStepAndSetsTheClockItselfOnlyWhenNoSer
 
     const std::int64_t asked = WallClockMicroseconds();
     setter.SetLocalTime(LocalTimeAt(system_clock::now() + std::chrono::hours(1)));
-    ASSERT_TRUE(WaitFor([&] { return setter.RequestsUnderway() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return TimeServiceSetterPeer(setter).RequestsUnderway() == 0; }));
     const std::int64_t answered = WallClockMicroseconds();
 
     std::istringstream calls(ReadBytes(record));
@@ -133,7 +145,8 @@ TEST(TimeServiceSetterDeathTest, WithNoSystemBusAtAllSetsTheClockItself) {
         constexpr std::int64_t kHour = 3'600'000'000;
         const std::int64_t asked = WallClockMicroseconds();
         setter.SetLocalTime(LocalTimeAt(system_clock::now() + std::chrono::hours(1)));
-        const bool finished = WaitFor([&] { return setter.RequestsUnderway() == 0; });
+        const TimeServiceSetterPeer peer(setter);
+        const bool finished = WaitFor([&] { return peer.RequestsUnderway() == 0; });
         const std::int64_t answered = WallClockMicroseconds();
         const std::lock_guard<std::mutex> lock(guard);
         const bool setOnceAnHourOn = setDirectly.size() == 1 &&

@@ -39,7 +39,7 @@ class OpenSetupTest : public ::testing::Test {
       ran = true;
       inside(*dialog);
     });
-    PopupItemAt(form.PopupMenu(), kSetupItem)->trigger();
+    PopupItemAt(MainWindowPeer(form).PopupMenu(), kSetupItem)->trigger();
     EXPECT_TRUE(ran);
     EXPECT_EQ(form.findChild<SetupDialog*>(), nullptr) << "the dialog is destroyed";
   }

@@ -80,14 +80,14 @@ TEST_F(SettingsAtCloseTest, StartsFromWinIniAndCloseWritesTheChangesBack) {
   EXPECT_FALSE(form.Fields().HangulMode);
   EXPECT_EQ(form.windowTitle(), "ZOTA CLOCK");
   EXPECT_FALSE(MainWindowPeer(form).AlwaysOnTop());
-  EXPECT_FALSE(PopupItemAt(form.PopupMenu(), kOnTopItem)->isChecked());
+  EXPECT_FALSE(PopupItemAt(MainWindowPeer(form).PopupMenu(), kOnTopItem)->isChecked());
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(cues.played, std::vector<Cue>{Cue::SystemLoop});
 
   form.show();
-  PopupItemAt(form.PopupMenu(), kHangulItem)->trigger();
-  PopupItemAt(form.PopupMenu(), kOnTopItem)->trigger();
-  PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  PopupItemAt(MainWindowPeer(form).PopupMenu(), kHangulItem)->trigger();
+  PopupItemAt(MainWindowPeer(form).PopupMenu(), kOnTopItem)->trigger();
+  PopupItemAt(MainWindowPeer(form).PopupMenu(), kCloseItem)->trigger();
   EXPECT_TRUE(RunEventsUntil([&] { return !form.isVisible(); }, kPatienceMs));
   EXPECT_EQ(ReadBytes(configHome.WinIni()),
             "; other programs\r\n[fonts]\r\nsize=9\r\n[tavorin]\r\nSX=-40\r\nSY=30\r\n"
@@ -104,7 +104,7 @@ TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
   {
     FileSizeLimit fullDisk(40);
     AnswerNextBox(seen, [&fullDisk] { fullDisk.Lift(); });
-    PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+    PopupItemAt(MainWindowPeer(form).PopupMenu(), kCloseItem)->trigger();
     RunEventsUntil([&] { return seen.shown; }, kPatienceMs);
   }
   ASSERT_TRUE(seen.shown);
@@ -123,7 +123,7 @@ TEST_F(SettingsAtCloseTest, FailedWriteShowsTheErrorBoxAndTheGadgetRunsOn) {
   EXPECT_EQ(form.Core().Sample().NowStamp, clock.now) << "the tick goes on";
 
   // Close again writes the whole sequence from the start.
-  PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  PopupItemAt(MainWindowPeer(form).PopupMenu(), kCloseItem)->trigger();
   EXPECT_TRUE(RunEventsUntil([&] { return !form.isVisible(); }, kPatienceMs));
   EXPECT_EQ(ReadBytes(configHome.WinIni()),
             "[tavorin]\nCODEPAGE=9\nSND1=0\nSND2=0\nCOUNTDOWN=300\nSX=250\nSY=180\n"
@@ -143,7 +143,7 @@ class CloseWhileAnotherCopyWrites : public SettingsAtCloseTest {
     form.show();
     AnswerNextBox(
         seen, [] {}, &boxWatch);
-    PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+    PopupItemAt(MainWindowPeer(form).PopupMenu(), kCloseItem)->trigger();
   }
 
   static constexpr const char* kBefore = "[tavorin]\n";
@@ -162,7 +162,7 @@ TEST_F(CloseWhileAnotherCopyWrites, WaitsWithTheTickGoingOnAndFinishesOnceTheLoc
   RunEventsFor(MainWindowPeer(form).TickTimer().remainingTime() + 50);
   EXPECT_EQ(form.Core().Sample().NowStamp, clock.now) << "the tick stopped while Close waited";
   // Chosen again while it waits: still one write.
-  PopupItemAt(form.PopupMenu(), kCloseItem)->trigger();
+  PopupItemAt(MainWindowPeer(form).PopupMenu(), kCloseItem)->trigger();
   EXPECT_TRUE(form.isVisible());
 
   otherCopy.reset();

@@ -66,7 +66,7 @@ TEST_F(TickTimerTest, AMenuChoiceSleepsWhatIsLeftOfThePlanCountedFromTheSample) 
   ExpectSleepAfter(301, [&] {
     form.Tick();
     QThread::msleep(kChoiceAfterMs);
-    PopupItemAt(form.PopupMenu(), kEnglishItem)->trigger();
+    PopupItemAt(MainWindowPeer(form).PopupMenu(), kEnglishItem)->trigger();
   });
   EXPECT_LE(MainWindowPeer(form).TickTimer().interval(), 301 - kChoiceAfterMs + 1);
 }
