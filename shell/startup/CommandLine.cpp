@@ -38,8 +38,8 @@ CommandLineAnswer ReadCommandLine(std::span<const char* const> arguments) {
       const std::string_view what =
           argument.starts_with('-') ? "unknown option" : "unexpected argument";
       return {CommandLineAnswer::Action::Print, 2, "",
-              std::string(kProgramName) + ": " + std::string(what) + " '" +
-                  std::string(argument) + "'\n" + Usage()};
+              std::string(kProgramName) + ": " + std::string(what) + " '" + std::string(argument) +
+                  "'\n" + Usage()};
     }
   }
   if (help) return {CommandLineAnswer::Action::Print, 0, Usage(), ""};
