@@ -18,9 +18,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Everything of this server lives in the folder: sockets, state and the null sink's definition.
-# The command keeps its own environment.
+# The command keeps its own environment. Started in the background only: the background shell
+# becomes the server, so that the pid taken is the server's and the clean-up ends it.
 in_folder() {
-  env XDG_RUNTIME_DIR="$dir" PIPEWIRE_RUNTIME_DIR="$dir" XDG_CONFIG_HOME="$dir/config" \
+  exec env XDG_RUNTIME_DIR="$dir" PIPEWIRE_RUNTIME_DIR="$dir" XDG_CONFIG_HOME="$dir/config" \
     XDG_STATE_HOME="$dir/state" HOME="$dir" "$@"
 }
 mkdir -p "$dir/config/pipewire/pipewire.conf.d"
