@@ -20,6 +20,7 @@
 
 #include "MainWindow.h"
 #include "PopupMenu.h"
+#include "ProgramIcon.h"
 #include "PulseCuePlayer.h"
 #include "RecordingTimeSetter.h"
 #include "SystemClock.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  QApplication::setWindowIcon(tavorin::ProgramIcon());
   tavorin::SystemClock clock;
   tavorin::PulseCuePlayer sound;
   tavorin::RecordingTimeSetter timeSetter;
