@@ -1,12 +1,11 @@
 #include "MainWindow.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMoveEvent>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "AboutBox.h"
