@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -56,14 +57,20 @@ int main(int argc, char** argv) {
 
   std::printf("%6s %10s %12s\n", "cycles", "rss_kb", "heap_used_kb");
   int done = 0;
+  std::function<void()> cancelOnceShown = [&] {
+    auto* dialog = form.findChild<QDialog*>(QStringLiteral("Setupbox"));
+    if (!dialog->windowHandle()->isExposed()) return QTimer::singleShot(5, cancelOnceShown);
+    dialog->repaint();
+    dialog->reject();
+  };
   std::function<void()> openOnce = [&] {
     // The menu key opens the popup menu, whose Setup item is chosen once it shows.
     QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
     QApplication::sendEvent(&form, &menuKey);
     QTimer::singleShot(0, [&] {
-      // The first event handled inside the dialog's own wait: it is built and shown; Cancel.
-      QTimer::singleShot(0,
-                         [&] { form.findChild<QDialog*>(QStringLiteral("Setupbox"))->reject(); });
+      // Inside the dialog's own wait: once its window is on the screen it is drawn, as a user
+      // sees it (the style keeps what it draws), and cancelled.
+      QTimer::singleShot(0, cancelOnceShown);
       QMenu* menu = form.findChild<QMenu*>();
       menu->hide();
       tavorin::PopupItemAt(*menu, tavorin::kSetupItem)->trigger();

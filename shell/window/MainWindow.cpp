@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMoveEvent>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -341,6 +342,10 @@ void MainWindow::OpenSetup() {
     fields_.SystemSoundOn = dialog.Values().SystemSoundOn;
     fields_.AlertSoundOn = dialog.Values().AlertSoundOn;
   }
+  // The style keeps what it drew for the dialog's controls in the application's pixmap cache,
+  // under keys made from their palettes, which died with them: left there, every Setup would add
+  // some 20 kB until the cache's 10 MB limit.
+  QPixmapCache::clear();
   // CountdownLeft stays: a running countdown goes on, the next one starts from the new value.
   cues_.Play(fields_.SystemSoundOn ? Cue::SystemLoop : Cue::Silence);
 }
