@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // Cost of one core tick, and proof that no tick touches the heap.
 #include <benchmark/benchmark.h>
 

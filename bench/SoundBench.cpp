@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // What a cue request costs the thread that makes it (the tick's thread), and how long a request
 // takes to be heard at the sound server's sink.
 //

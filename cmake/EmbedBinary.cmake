@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
+
 # embed_binary(<target> <symbol> <file>): compiles <file> into <target> as
 #   extern const unsigned char <symbol>[]; extern const std::size_t <symbol>Size;
 # so the program carries its assets and needs no files beside it at run time.

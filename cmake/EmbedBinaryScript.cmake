@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
+
 # Writes a C++ source holding the bytes of IN as the array SYMBOL (run by embed_binary).
 file(READ ${IN} hex HEX)
 file(SIZE ${IN} size)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Checks that every source file, script and CMake file of the tree names its licence and its
 # copyright holder in SPDX tags near its top: an "SPDX-License-Identifier: MIT" line and an
 # "SPDX-FileCopyrightText:" line within its first five lines (after a #! line, if any). Prints each

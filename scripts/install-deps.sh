@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building ("build"), testing ("test"), running ("run") or
 # building the Debian package ("package") need, skipping those already present. Uses sudo when
 # not run as root. The Debian package's build needs what packaging/debian/control names; apt

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 """Makes the application icons from the program picture (dialogs/assets/program_picture.png).
 
 Writes data/icons/hicolor/<N>x<N>/apps/org.tavorin.clock.png for N = 16, 24, 32, 48, 64, 128, 256:

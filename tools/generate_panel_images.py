@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 """Draws the 66 panel images and writes them as panel/assets/panel_images.bin.
 
 Run with Debian's python3 (python3-pil, python3-numpy) and fonts-noto-cjk installed:

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 """Draws the About box's program picture and writes it as dialogs/assets/program_picture.png.
 
 A 47x40 cartoon portrait on a salmon-pink ground inside a white frame with a black edge, stored

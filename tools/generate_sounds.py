@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 """Writes the three sounds the program carries: sound/assets/WAVE1.wav, WAVE2.wav, WAVE3.wav.
 
 Deterministic: plain Python arithmetic and a fixed pseudo-random sequence, so every run writes the

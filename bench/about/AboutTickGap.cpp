@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The largest gap between ticks while the About box opens and closes, again and again, during a
 // running countdown (a tick every 10 ms), against the largest gap in the second before. Run on
 // the test desktop for a real window and real fonts:

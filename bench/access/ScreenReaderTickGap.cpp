@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The largest gap between ticks during a running countdown (a tick every 10 ms) while a screen
 // reader comes and goes: first with no AT-SPI bus or screen reader at all, then while the bus and
 // Orca start and read the program, while they run, when both are killed, and again for a second

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // What the program costs while it runs, in each of its states, side by side with two reference
 // windows showing the same panel through the same toolkit: one that wakes every 10 ms and paints
 // nothing (the floor: what any countdown must cost) and one that repaints the whole panel every

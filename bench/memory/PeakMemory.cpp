@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // Peak resident memory of the program beside the bare window that wakes every 10 ms (the floor of
 // bench/reference/), started in the same run, and the shared libraries that make up the most of
 // the program's resident memory. Run inside tests/e2e/with_desktop.sh:

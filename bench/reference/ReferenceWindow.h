@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The window both yardsticks for the program's running cost are made of: the same 288x132 panel,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The floor for the program's running cost while it counts down: the panel's window waking every
 // 10 ms, as a countdown must, and painting nothing.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The ceiling for the program's running cost: the panel's window repainting all of the panel
 // every 10 ms.
 #include <QApplication>

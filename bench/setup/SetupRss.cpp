@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The main window's resident memory while its Setup dialog is opened from the popup menu and
 // closed (Cancel) again and again, with the heap in use beside it: a leak grows both for ever,
 // memory that the allocator or a cache keeps levels off. The window plays its cues as the program

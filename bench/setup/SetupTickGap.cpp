@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The largest gap between ticks around a Setup OK that asks the system's time service to set the
 // clock, during a running countdown (a tick every 10 ms). Run through bench/setup/tick_gap.sh,
 // which plays the time service on a private bus and takes away the right to change the clock.

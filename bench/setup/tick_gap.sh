@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # The largest gap between ticks around a Setup OK, with the system's time service played on a
 # private bus: refusing, answering after 3 s, absent (the program then tries the clock itself
 # and is refused), or behind a bus whose daemon is stopped (SIGSTOP) from before the program

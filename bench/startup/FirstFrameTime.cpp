@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // Measures the time from starting the program to its panel being on the screen: the window is
 // mapped and the screen shows the start-up panel. Run inside tests/e2e/with_desktop.sh.
 // An argument puts something strange where win.ini belongs before each start:

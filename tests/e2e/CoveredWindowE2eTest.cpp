@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // A window covered while its panel changes shows the change once uncovered: what the program
 // painted under the cover reaches the screen from the window's own backing store.
 #include <gtest/gtest.h>

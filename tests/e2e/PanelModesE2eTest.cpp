@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The mode buttons on the real program: xdotool clicks on the window, screen grabs read back in
 // the panel's own terms and compared with what the core paints for the same presses.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // What a blind user hears: Orca, reading the real program through AT-SPI, speaks the panel's
 // mode and time when it takes the focus, a countdown's start and its end once each, and reaches
 // the four faces as actions. The witness is Orca's own record of every line it speaks.

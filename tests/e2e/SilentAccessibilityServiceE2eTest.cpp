@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The real program beside an accessibility service that takes calls and answers late or never.
 // Qt's bridge to screen readers would wait 25 s for each of two answers before the window shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // A countdown of the real program as it is heard: the hum from start-up, the start cue, the hum
 // again four seconds in, the alert at zero, then silence; recorded from the test sound server's
 // sink (PulseAudio on the test desktop; PipeWire under tests/e2e/with_pipewire.sh).

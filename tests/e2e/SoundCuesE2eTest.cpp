@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The real cue player against a real sound server: cues are played by play_cues (the player on
 // its own, as the program uses it) while the server's null sink is recorded, and the recording is
 // checked by what can be heard in it.

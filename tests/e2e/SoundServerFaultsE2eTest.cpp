@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The real program while its sound server fails under it: killed, restarted and frozen during a
 // countdown; killed during the hum and started again; started only after the program; never
 // there; frozen for a whole countdown. The panel is read from screen grabs, and what the server

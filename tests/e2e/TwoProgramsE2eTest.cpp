@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // Two copies of the program on one win.ini, started at once and closed one right after the other.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Starts a private PulseAudio server whose only (and default) sink is a null sink named
 # "tavorin_null", and prints shell assignments for the caller to eval:
 #   PULSE_SERVER          where clients (the program, parec, pactl) connect

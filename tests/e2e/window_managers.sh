@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Runs the window's end-to-end tests (its place from win.ini, Close after a move, a place off
 # every monitor, on top and its toggle, the birthday starts, the dialogs centred) under each
 # window manager other than openbox, which runs every test: their placement, frames and stacking

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Runs a command inside a private desktop: a D-Bus session bus, an Xvfb display with a window
 # manager and, when the sound server script is present, a PulseAudio server with a null sink.
 # Everything started here is stopped when the command ends.

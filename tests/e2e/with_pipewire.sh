@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Runs a command with a private, headless PipeWire as the sound server in place of the test
 # desktop's PulseAudio: pipewire with a null sink named "tavorin_null" (44100 Hz, mono) as its only
 # sink, WirePlumber to link streams to it, and pipewire-pulse answering the programs that speak

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // Feeds arbitrary bytes to the win.ini reader, writer and integer conversion, as a file's content
 // and as a value, and stops at the first broken promise.
 #include <algorithm>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Runs ten million inputs (or the number given) through the win.ini fuzz target at low priority.
 # After a finding the fuzzer starts again with the inputs that are left, so one finding does not
 # end the run. At the end every input that broke a promise is copied into the committed corpus,

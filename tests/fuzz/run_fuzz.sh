@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Builds the win.ini fuzz target with libFuzzer and AddressSanitizer and runs it for a bounded
 # time or number of inputs. Exits non-zero when the fuzzer finds a crash, a sanitizer report or a
 # broken promise; the input that caused it is left in the output folder.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // Starts the program at the path given on the test desktop, as a user would start an installed
 // copy, and waits until its window shows the panel as painted at start-up. Exit status 0 when
 // it does; 1, with what was seen instead, when it does not.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Installs a build into a fresh prefix and checks what a desktop finds there: the files, that
 # the desktop entry and the metainfo pass their validators, and that the entry's Exec line starts
 # the installed program.

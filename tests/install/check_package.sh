@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # The Debian package as a user gets it: built by ./package, checked by lintian and for its
 # contents, then run. Where installing harms no one's machine (CI=true, or a developer's
 # TAVORIN_TEST_INSTALL_PACKAGE=1) it is installed with apt, run, purged, and nothing of it may be

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # A month of simulated use of the panel core under AddressSanitizer and UBSan: from April 8 to
 # May 9, so that April 22 passes (and, by the clock jumps of a year, April 22 of other years).
 # Prints the simulated time, the events and the wall time. Needs the build-asan tree:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // win.ini shared by several copies of the program and by other programs, each a process of its
 // own. tests/core/settings/shared_win_ini.sh runs these many more times, with the storage slowed.
 #include <fcntl.h>

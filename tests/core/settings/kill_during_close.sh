@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Kills the settings write of Close with SIGKILL at a thousand random moments (or as many as
 # given) and checks after each that win.ini is the old file or the file with every key written,
 # never torn, half-written or lost, and that the next Close leaves no leftovers. Prints how many

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Runs the shared-win.ini tests (two copies closing together, another program appending during
 # Closes, a Close waiting for another copy's) with every fsync of the test processes slowed by
 # strace, once for each delay given, each test for the number of rounds given; prints the counts.

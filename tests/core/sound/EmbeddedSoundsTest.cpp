@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The three sounds compiled into the program: their formats, what they contain, and which cue
 // plays which.
 

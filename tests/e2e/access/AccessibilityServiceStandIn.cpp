@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // Stands in for the accessibility service on a session bus (the one DBUS_SESSION_BUS_ADDRESS
 // names): it takes the name org.a11y.Bus, and answers late or never.
 //

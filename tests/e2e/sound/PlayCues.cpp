@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // play_cues: requests cues from the real player at given moments, for tests and measurements that
 // listen to the sound server's output.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // Stands in for the system's time service on a private bus (the one DBUS_SYSTEM_BUS_ADDRESS
 // names): it answers SetTime of org.freedesktop.timedate1 and never touches the clock.
 //

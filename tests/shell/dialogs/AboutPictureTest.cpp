@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // The About box's picture at the scale factor this executable runs at (ctest runs it at 1 and 2).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 // Every text of the Setup dialog shows whole and no control covers another, in both languages.
 // This executable runs once at scale factor 1 and once at 2 (QT_SCALE_FACTOR, set by ctest).
 #include <gtest/gtest.h>

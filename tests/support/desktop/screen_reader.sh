@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tavorin clock developers
+# SPDX-License-Identifier: MIT
 # Runs a screen reader for the current session bus and display until it is killed: the AT-SPI
 # bus, then Orca writing its debug output (every line it speaks, "SPEECH OUTPUT: '...'") to the
 # file named by $1. Orca, its speech server and the bus run in a process namespace of their own

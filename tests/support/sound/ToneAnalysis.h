@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tavorin clock developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Small signal measurements for checking sounds by what they contain: levels, the share of energy
