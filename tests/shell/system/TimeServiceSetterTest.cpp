@@ -56,6 +56,31 @@ LocalDateTime LocalTimeAt(system_clock::time_point at) {
           static_cast<std::uint16_t>(msec)};
 }
 
+constexpr std::int64_t kHour = 3'600'000'000;
+
+// The times the setter sets the clock to by itself, recorded from the request's thread.
+class DirectSets {
+ public:
+  DirectClockSetter Recorder() {
+    return [this](std::int64_t usec) {
+      const std::lock_guard<std::mutex> lock(guard_);
+      usecs_.push_back(usec);
+    };
+  }
+  std::vector<std::int64_t> Taken() {
+    const std::lock_guard<std::mutex> lock(guard_);
+    return usecs_;
+  }
+  void Clear() {
+    const std::lock_guard<std::mutex> lock(guard_);
+    usecs_.clear();
+  }
+
+ private:
+  std::mutex guard_;
+  std::vector<std::int64_t> usecs_;
+};
+
 bool WaitFor(const std::function<bool()>& condition) {
   for (int waited = 0; waited < 20'000; waited += 10) {
     if (condition()) return true;
@@ -74,13 +99,8 @@ TEST(TimeServiceSetter, AsksTheServiceForAStepAndSetsTheClockItselfOnlyWhenNoSer
   ASSERT_FALSE(service.BusAddress().empty()) << "the private bus did not start";
   // The process's one connection to the system bus leads to this bus, for every case.
   ::setenv("DBUS_SYSTEM_BUS_ADDRESS", service.BusAddress().c_str(), 1);
-  std::mutex guard;
-  std::vector<std::int64_t> setDirectly;
-  TimeServiceSetter setter([&](std::int64_t usec) {
-    const std::lock_guard<std::mutex> lock(guard);
-    setDirectly.push_back(usec);
-  });
-  constexpr std::int64_t kHour = 3'600'000'000;
+  DirectSets setDirectly;
+  TimeServiceSetter setter(setDirectly.Recorder());
 
   const struct {
     const char* answer;
@@ -94,7 +114,7 @@ TEST(TimeServiceSetter, AsksTheServiceForAStepAndSetsTheClockItselfOnlyWhenNoSer
   for (const auto& c : cases) {
     SCOPED_TRACE(*c.answer ? c.answer : "no time service");
     std::filesystem::remove(record);
-    setDirectly.clear();
+    setDirectly.Clear();
     ASSERT_TRUE(service.Answer(c.answer));
 
     const std::int64_t asked = WallClockMicroseconds();
@@ -118,11 +138,11 @@ TEST(TimeServiceSetter, AsksTheServiceForAStepAndSetsTheClockItselfOnlyWhenNoSer
       EXPECT_GE(step, kHour - (answered - asked) - 1000);
       EXPECT_LE(step, kHour + 1000);
     }
-    const std::lock_guard<std::mutex> lock(guard);
-    ASSERT_EQ(setDirectly.size(), c.clockSetDirectly ? 1u : 0u);
+    const std::vector<std::int64_t> sets = setDirectly.Taken();
+    ASSERT_EQ(sets.size(), c.clockSetDirectly ? 1u : 0u);
     if (c.clockSetDirectly) {
-      EXPECT_GE(setDirectly[0], asked + kHour - 1000);
-      EXPECT_LE(setDirectly[0], answered + kHour + 1000);
+      EXPECT_GE(sets[0], asked + kHour - 1000);
+      EXPECT_LE(sets[0], answered + kHour + 1000);
     }
   }
   ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
@@ -139,23 +159,17 @@ TEST(TimeServiceSetterDeathTest, WithNoSystemBusAtAllSetsTheClockItself) {
         const std::string nowhere = "unix:path=" + (scratch.Path() / "no-system-bus").string();
         ::setenv("DBUS_SYSTEM_BUS_ADDRESS", nowhere.c_str(), 1);
         OffscreenApp();
-        std::mutex guard;
-        std::vector<std::int64_t> setDirectly;
-        TimeServiceSetter setter([&](std::int64_t usec) {
-          const std::lock_guard<std::mutex> lock(guard);
-          setDirectly.push_back(usec);
-        });
-        constexpr std::int64_t kHour = 3'600'000'000;
+        DirectSets setDirectly;
+        TimeServiceSetter setter(setDirectly.Recorder());
         const std::int64_t asked = WallClockMicroseconds();
         setter.SetLocalTime(LocalTimeAt(system_clock::now() + std::chrono::hours(1)));
         const TimeServiceSetterPeer peer(setter);
         const bool finished = WaitFor([&] { return peer.RequestsUnderway() == 0; });
         const std::int64_t answered = WallClockMicroseconds();
-        const std::lock_guard<std::mutex> lock(guard);
-        const bool setOnceAnHourOn = setDirectly.size() == 1 &&
-                                     setDirectly[0] >= asked + kHour - 1000 &&
-                                     setDirectly[0] <= answered + kHour + 1000;
-        std::fprintf(stderr, "finished %d, set directly %zu times\n", finished, setDirectly.size());
+        const std::vector<std::int64_t> sets = setDirectly.Taken();
+        const bool setOnceAnHourOn =
+            sets.size() == 1 && sets[0] >= asked + kHour - 1000 && sets[0] <= answered + kHour + 1000;
+        std::fprintf(stderr, "finished %d, set directly %zu times\n", finished, sets.size());
         std::_Exit(finished && setOnceAnHourOn ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
