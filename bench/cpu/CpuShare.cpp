@@ -27,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Desktop.h"
@@ -149,6 +150,13 @@ struct Row {
     };
     return {middle(&Cost::program), middle(&Cost::server), middle(&Cost::wakeUps)};
   }
+  // The lowest and the highest of the rounds' program and X server shares together.
+  std::pair<double, double> Spread() const {
+    const auto [low, high] = std::minmax_element(
+        rounds.begin(), rounds.end(),
+        [](const Cost& a, const Cost& b) { return a.Together() < b.Together(); });
+    return {low->Together(), high->Together()};
+  }
 };
 
 struct Measured {
@@ -200,12 +208,14 @@ void MeasureProgram(e2e::Desktop& desktop, pid_t server, std::chrono::seconds sp
 void Print(const Measured& m, const std::string& floorRow, const std::string& wholeRow) {
   const double floor = m.rows.at(floorRow).Median().Together();
   const double whole = m.rows.at(wholeRow).Median().Together();
-  std::printf("%-44s %8s %8s %8s %7s %7s %10s %9s\n", "median of rounds, % of one core", "program",
-              "X server", "together", "/floor", "/whole", "wake-ups/s", "ms/wake");
+  std::printf("%-44s %8s %8s %8s %15s %7s %7s %10s %9s\n", "median of rounds, % of one core",
+              "program", "X server", "together", "rounds' range", "/floor", "/whole", "wake-ups/s",
+              "ms/wake");
   for (const std::string& name : m.order) {
     const Cost c = m.rows.at(name).Median();
-    std::printf("%-44s %8.3f %8.3f %8.3f %7.2f %7.3f %10.2f %9.3f\n", name.c_str(), c.program,
-                c.server, c.Together(), floor > 0 ? c.Together() / floor : 0,
+    const auto [low, high] = m.rows.at(name).Spread();
+    std::printf("%-44s %8.3f %8.3f %8.3f %7.3f–%-7.3f %7.2f %7.3f %10.2f %9.3f\n", name.c_str(),
+                c.program, c.server, c.Together(), low, high, floor > 0 ? c.Together() / floor : 0,
                 whole > 0 ? c.Together() / whole : 0, c.wakeUps, c.PerWakeMs());
   }
   for (const auto& [label, kib] : m.peakKiB)
@@ -241,6 +251,12 @@ int main(int argc, char** argv) {
   const std::string floorRow = "floor: wakes/10 ms, paints nothing";
   const std::string wholeRow = "ceiling: whole panel/10 ms";
 
+  std::vector<std::string> labels;
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    std::string& label = labels.emplace_back();
+    if (programs.size() > 1) label.append("[").append(std::to_string(p + 1)).append("] ");
+  }
+
   std::printf("%ld s in each state, %d round(s)\n", static_cast<long>(span.count()), rounds);
   Measured measured;
   for (int round = 0; round < rounds; ++round) {
@@ -249,9 +265,11 @@ int main(int argc, char** argv) {
       Shown shown(desktop, (here / reference).string(), "");
       measured.Add(row, Measure(shown.Pid(), server, span));
     }
-    for (std::size_t p = 0; p < programs.size(); ++p) {
-      const std::string label = programs.size() > 1 ? "[" + std::to_string(p + 1) + "] " : "";
-      MeasureProgram(desktop, server, span, programs[p], label, measured);
+    // Each round starts with another program: where a program stands in a round (what the X
+    // server did just before it) must not tell the builds apart.
+    for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+      const std::size_t p = (turn + round) % programs.size();
+      MeasureProgram(desktop, server, span, programs[p], labels[p], measured);
     }
     std::fprintf(stderr, "round %d of %d done\n", round + 1, rounds);
   }
