@@ -8,6 +8,8 @@
 //   device   a link to /dev/zero
 //   sparse   a 1 GiB file, mostly holes
 //   growing  a file another program keeps appending to
+// or starts the program beside an accessibility service that takes calls and never answers:
+//   silent-access
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -27,6 +30,7 @@
 #include "GadgetProcess.h"
 #include "Painter.h"
 #include "PanelOnScreen.h"
+#include "StandInAccessibilityService.h"
 
 using namespace tavorin;
 using Clock = std::chrono::steady_clock;
@@ -70,8 +74,15 @@ double OneStart(e2e::Desktop& desktop, const Canvas& expected, std::string_view 
       waitpid(pid, nullptr, 0);
     }
   } stopWriter{writer};
+  std::optional<e2e::StandInAccessibilityService> silentService;
+  std::vector<std::pair<std::string, std::string>> env;
+  if (strange == "silent-access") {
+    silentService.emplace("silent");
+    if (silentService->BusAddress().empty()) return -1;
+    env.emplace_back("DBUS_SESSION_BUS_ADDRESS", silentService->BusAddress());
+  }
   const auto start = Clock::now();
-  e2e::GadgetProcess gadget(config.Path());
+  e2e::GadgetProcess gadget(config.Path(), env);
   const auto window = desktop.FindClientOf(gadget.Pid(), 20000);
   if (!window) return -1;
   while (Clock::now() - start < std::chrono::seconds(20)) {
@@ -88,8 +99,8 @@ double OneStart(e2e::Desktop& desktop, const Canvas& expected, std::string_view 
 int main(int argc, char** argv) {
   const std::string_view strange = argc > 1 ? argv[1] : "";
   if (!strange.empty() && strange != "fifo" && strange != "device" && strange != "sparse" &&
-      strange != "growing") {
-    std::fprintf(stderr, "usage: first_frame_time [fifo|device|sparse|growing]\n");
+      strange != "growing" && strange != "silent-access") {
+    std::fprintf(stderr, "usage: first_frame_time [fifo|device|sparse|growing|silent-access]\n");
     return 2;
   }
   e2e::Desktop desktop;
@@ -108,9 +119,12 @@ int main(int argc, char** argv) {
     times.push_back(ms);
   }
   std::sort(times.begin(), times.end());
+  const std::string beside = strange.empty() ? ""
+                             : strange == "silent-access"
+                                 ? " beside a silent accessibility service"
+                                 : std::string(" with win.ini a ").append(strange);
   std::printf(
-      "start to first painted frame%s%s over %zu runs: min %.0f ms, median %.0f ms, max %.0f ms\n",
-      strange.empty() ? "" : " with win.ini a ", std::string(strange).c_str(), times.size(),
-      times.front(), times[times.size() / 2], times.back());
+      "start to first painted frame%s over %zu runs: min %.0f ms, median %.0f ms, max %.0f ms\n",
+      beside.c_str(), times.size(), times.front(), times[times.size() / 2], times.back());
   return 0;
 }
