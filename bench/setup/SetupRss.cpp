@@ -4,9 +4,11 @@
 // The main window's resident memory while its Setup dialog is opened from the popup menu and
 // closed (Cancel) again and again, with the heap in use beside it: a leak grows both for ever,
 // memory that the allocator or a cache keeps levels off. The window plays its cues as the program
-// does (closing Setup asks for the hum or silence). On the test desktop, for a real window, real
+// does (closing Setup asks for the hum or silence). After the last cycle the window stays open,
+// idle, for a while (60 s unless given), and the figures are taken again: what Qt's caches let go
+// of on their own timers by then was never lost. On the test desktop, for a real window, real
 // fonts and a sound server:
-//   tests/e2e/with_desktop.sh build/bench/setup_rss [cycles, default 500]
+//   tests/e2e/with_desktop.sh build/bench/setup_rss [cycles, default 500] [idle seconds]
 #include <malloc.h>
 
 #include <QAction>
@@ -48,6 +50,7 @@ void Report(int cycles) {
 
 int main(int argc, char** argv) {
   const int cycles = argc > 1 ? std::atoi(argv[1]) : 500;
+  const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 60;
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
@@ -79,10 +82,15 @@ int main(int argc, char** argv) {
       tavorin::PopupItemAt(*menu, tavorin::kSetupItem)->trigger();
       ++done;
       if (done == 1 || done % 50 == 0) Report(done);
-      if (done < cycles)
+      if (done < cycles) {
         QTimer::singleShot(10, openOnce);
-      else
+        return;
+      }
+      QTimer::singleShot(idleSeconds * 1000, [&] {
+        std::printf("after %d s idle:\n", idleSeconds);
+        Report(done);
         app.quit();
+      });
     });
   };
   QTimer::singleShot(500, [&] {

@@ -335,6 +335,13 @@ void MainWindow::ShowChanges() {
 }
 
 void MainWindow::OpenSetup() {
+  // While Setup is open the application's pixmap cache keeps nothing. The style would keep what it
+  // draws for the dialog's controls there, under keys made from their palettes and icons, which
+  // die with the dialog: the pictures would stay until the cache's 10 MB limit, and this Qt keeps
+  // their keys even once the cache is cleared, some 4 kB more with every Setup. Drawn afresh
+  // instead, the dialog's few controls cost nothing anyone could see.
+  const int limit = QPixmapCache::cacheLimit();
+  QPixmapCache::setCacheLimit(0);
   {
     // The tick goes on inside the dialog's event loop.
     SetupDialog dialog(fields_, clock_, timeSetter_, this);
@@ -345,10 +352,7 @@ void MainWindow::OpenSetup() {
     fields_.SystemSoundOn = dialog.Values().SystemSoundOn;
     fields_.AlertSoundOn = dialog.Values().AlertSoundOn;
   }
-  // The style keeps what it drew for the dialog's controls in the application's pixmap cache,
-  // under keys made from their palettes, which died with them: left there, every Setup would add
-  // some 20 kB until the cache's 10 MB limit.
-  QPixmapCache::clear();
+  QPixmapCache::setCacheLimit(limit);
   // CountdownLeft stays: a running countdown goes on, the next one starts from the new value.
   cues_.Play(fields_.SystemSoundOn ? Cue::SystemLoop : Cue::Silence);
 }
