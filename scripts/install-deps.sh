@@ -13,7 +13,7 @@ test=(xvfb openbox xdotool x11-utils libxtst-dev pulseaudio pulseaudio-utils pip
   pipewire-pulse wireplumber tzdata
   dbus clang libclang-rt-14-dev fonts-nanum fonts-liberation faketime libfaketime
   desktop-file-utils appstream weston xwayland qt6-wayland strace
-  orca speech-dispatcher at-spi2-core python3-pyatspi mutter xfwm4)
+  orca speech-dispatcher at-spi2-core python3-pyatspi mutter xfwm4 kwin-x11 kwin-style-breeze)
 run=(fonts-nanum fonts-liberation)
 packaging=$(cd "$(dirname "$0")/../packaging" && pwd)
 

@@ -186,10 +186,10 @@ TEST_F(SettingsMenuE2e, WinIniPlacesTheWindowAndChoosesCaptionAndStacking) {
       {"[other]\r\nSX=1\r\n[Tavorin]\r\nsx = 0x20\r\nSY=$C8\r\n", {32, 200}, "ZOTA 시계", true},
       {"[tavorin]\nSX=-40\nSY=300\n", {-40, 300}, "ZOTA 시계", true},
   };
-  // mutter and xfwm4 put a window partly off the screen back on it when they first show it: the
-  // place is the window manager's to refuse, and Close still writes back win.ini's.
+  // mutter, xfwm4 and KWin put a window partly off the screen back on it when they first show
+  // it: the place is the window manager's to refuse, and Close still writes back win.ini's.
   const std::string wm = std::getenv("TAVORIN_TEST_WM") ? std::getenv("TAVORIN_TEST_WM") : "";
-  const bool keptOnScreen = wm == "mutter" || wm == "xfwm4";
+  const bool keptOnScreen = wm == "mutter" || wm == "xfwm4" || wm == "kwin";
   for (const auto& c : cases) {
     Start(c.winIni);
     const Corner shown = keptOnScreen ? Corner{std::max(c.corner.x, 0), c.corner.y} : c.corner;
@@ -421,8 +421,7 @@ TEST_F(SettingsMenuE2e, SetupOkRefusedWithNoTimeServiceOrNoSystemBusClosesQuietl
         WaitUntil([&] { return !desktop.FindClientOf(gadget->Pid(), 0, "Setupbox"); }, kSeeMs, 20))
         << "OK should close the dialog";
     // The clock goes on: its colon blinks twice a second.
-    EXPECT_GE(PanelChangesWithin(std::chrono::seconds(2)), 3)
-        << "the panel stood still after OK";
+    EXPECT_GE(PanelChangesWithin(std::chrono::seconds(2)), 3) << "the panel stood still after OK";
     // With no service the program tries the clock itself, and is refused.
     EXPECT_FALSE(clockWatch.ClockWasSet()) << "the machine's clock was set";
     EXPECT_EQ(ReadBytes(errorOutput), saidAtStart) << "a failure to set the clock is no news";

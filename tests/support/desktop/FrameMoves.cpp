@@ -21,19 +21,34 @@ void FrameMoves::TakeEvents() {
     XEvent event{};
     XNextEvent(display_, &event);
     if (event.type == CreateNotify) {
-      topLevels_[event.xcreatewindow.window].at = {event.xcreatewindow.x, event.xcreatewindow.y};
+      const XCreateWindowEvent& made = event.xcreatewindow;
+      TopLevel& window = topLevels_[made.window];
+      window.at = {made.x, made.y};
+      window.width = made.width;
+      window.height = made.height;
     } else if (event.type == ConfigureNotify) {
-      TopLevel& window = topLevels_[event.xconfigure.window];
-      window.at = {event.xconfigure.x, event.xconfigure.y};
-      if (window.shown && window.places.back() != window.at) window.places.push_back(window.at);
+      const XConfigureEvent& changed = event.xconfigure;
+      TopLevel& window = topLevels_[changed.window];
+      window.at = {changed.x, changed.y};
+      window.width = changed.width;
+      window.height = changed.height;
+      if (window.shown) NoteSeen(window);
     } else if (event.type == MapNotify) {
       TopLevel& window = topLevels_[event.xmap.window];
       window.shown = true;
-      window.places.push_back(window.at);
+      NoteSeen(window);
     } else if (event.type == UnmapNotify) {
       topLevels_[event.xunmap.window].shown = false;
     }
   }
+}
+
+void FrameMoves::NoteSeen(TopLevel& window) {
+  // KWin maps its frame as a single pixel at the screen's corner before it gives the frame its
+  // place and size: nothing a user sees.
+  if (window.width <= 1 && window.height <= 1) return;
+  if (window.places.empty() || window.places.back() != window.at)
+    window.places.push_back(window.at);
 }
 
 std::vector<Corner> FrameMoves::Of(Window client) {

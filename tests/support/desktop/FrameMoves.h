@@ -29,11 +29,15 @@ class FrameMoves {
  private:
   struct TopLevel {
     Corner at;
+    int width = 0;
+    int height = 0;
     bool shown = false;
     std::vector<Corner> places;
   };
 
   void TakeEvents();
+  // Where `window` stands now, as a place the user saw, unless it is the same as the last one.
+  static void NoteSeen(TopLevel& window);
 
   Display* display_ = nullptr;
   std::map<Window, TopLevel> topLevels_;
