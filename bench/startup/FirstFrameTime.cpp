@@ -37,6 +37,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The argument that starts the program beside a silent accessibility service.
+constexpr std::string_view kSilentAccess = "silent-access";
+
 // A program that appends to the file about 4 MB a second until it is killed.
 pid_t StartAppending(const std::string& path) {
   const pid_t writer = fork();
@@ -76,7 +79,7 @@ double OneStart(e2e::Desktop& desktop, const Canvas& expected, std::string_view 
   } stopWriter{writer};
   std::optional<e2e::StandInAccessibilityService> silentService;
   std::vector<std::pair<std::string, std::string>> env;
-  if (strange == "silent-access") {
+  if (strange == kSilentAccess) {
     silentService.emplace("silent");
     if (silentService->BusAddress().empty()) return -1;
     env.emplace_back("DBUS_SESSION_BUS_ADDRESS", silentService->BusAddress());
@@ -99,7 +102,7 @@ double OneStart(e2e::Desktop& desktop, const Canvas& expected, std::string_view 
 int main(int argc, char** argv) {
   const std::string_view strange = argc > 1 ? argv[1] : "";
   if (!strange.empty() && strange != "fifo" && strange != "device" && strange != "sparse" &&
-      strange != "growing" && strange != "silent-access") {
+      strange != "growing" && strange != kSilentAccess) {
     std::fprintf(stderr, "usage: first_frame_time [fifo|device|sparse|growing|silent-access]\n");
     return 2;
   }
@@ -120,7 +123,7 @@ int main(int argc, char** argv) {
   }
   std::sort(times.begin(), times.end());
   const std::string beside = strange.empty() ? ""
-                             : strange == "silent-access"
+                             : strange == kSilentAccess
                                  ? " beside a silent accessibility service"
                                  : std::string(" with win.ini a ").append(strange);
   std::printf(
